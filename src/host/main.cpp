@@ -1,0 +1,79 @@
+// The desktop program: runs the native core on Linux, headless.
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "platform/bridge/Channel.h"
+#include "platform/bridge/DesktopHost.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+
+namespace {
+
+struct Options {
+    double seconds = 1.0;
+    std::string assetRoot = TORVI_DEFAULT_ASSET_DIR;
+    std::string writable;
+};
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: torvi [--seconds S] [--assets DIR] [--writable DIR]\n"
+                 "  --seconds S     run the frame loop for S seconds of frame time, then quit (default 1)\n"
+                 "  --assets DIR    the asset folder (default: the build's assets)\n"
+                 "  --writable DIR  the app's writable folder (default: $HOME/.local/share/torvi)\n");
+}
+
+bool parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string text;
+        if (arg == "--seconds" && value(text)) {
+            char* end = nullptr;
+            options.seconds = std::strtod(text.c_str(), &end);
+            if (end == text.c_str() || *end != '\0' || options.seconds < 0) return false;
+        } else if (arg == "--assets" && value(options.assetRoot)) {
+        } else if (arg == "--writable" && value(options.writable)) {
+        } else {
+            return false;
+        }
+    }
+    if (options.writable.empty()) {
+        const char* home = std::getenv("HOME");
+        options.writable = std::string(home ? home : "/tmp") + "/.local/share/torvi";
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parse(argc, argv, options)) {
+        usage();
+        return 2;
+    }
+
+    engine::Random::seed(static_cast<unsigned>(std::time(nullptr)));
+    engine::FileUtils::getInstance().setAssetRoot(options.assetRoot);
+    engine::FileUtils::getInstance().setWritablePath(options.writable);
+    bridge::Channel::getInstance().setHost(std::make_shared<bridge::DesktopHost>());
+
+    engine::log("Torvi %s", TORVI_VERSION);
+
+    constexpr float kFrame = 1.0f / 60.0f;
+    auto& director = engine::Director::getInstance();
+    while (director.getTotalTime() < options.seconds) director.mainLoop(kFrame);
+
+    engine::log("Torvi stopped after %.2f s", director.getTotalTime());
+    return 0;
+}

@@ -1,0 +1,59 @@
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "platform/bridge/Channel.h"
+#include "platform/bridge/DesktopHost.h"
+#include "platform/engine/Json.h"
+#include "support/Frames.h"
+#include "support/LogCapture.h"
+#include "support/TestJavaHost.h"
+
+TEST(BridgeChannel, AnswersFromAnyThreadArriveInOrderInsideTheFrameLoop) {
+    std::vector<std::string> received;
+    std::thread::id mainThread = std::this_thread::get_id();
+    bool allOnMain = true;
+    bridge::Channel::getInstance().setAnswerHandler([&](const std::string& json) {
+        received.push_back(json);
+        allOnMain = allOnMain && std::this_thread::get_id() == mainThread;
+    });
+    std::thread other([] { bridge::Channel::getInstance().postAnswer("{\"n\":1}"); });
+    other.join();
+    bridge::Channel::getInstance().postAnswer("{\"n\":2}");
+    EXPECT_TRUE(received.empty());
+    torvi_test::frames(1);
+    EXPECT_EQ(received, (std::vector<std::string>{"{\"n\":1}", "{\"n\":2}"}));
+    EXPECT_TRUE(allOnMain);
+    bridge::Channel::getInstance().setAnswerHandler(nullptr);
+}
+
+TEST(BridgeChannel, TheTestHostRecordsMessages) {
+    auto& host = torvi_test::TestJavaHost::install();
+    bridge::Channel::getInstance().send(R"({"calling_method_name":"vibrar","calling_method_params":null})");
+    ASSERT_EQ(host.messages().size(), 1u);
+    EXPECT_EQ(host.messages()[0].name, "vibrar");
+    EXPECT_TRUE(host.messages()[0].params.isNull());
+}
+
+TEST(BridgeChannel, TheDesktopHostAnswersTheDeviceIdAndLogsTheRest) {
+    auto host = std::make_shared<bridge::DesktopHost>("es_ES");
+    bridge::Channel::getInstance().setHost(host);
+    std::vector<engine::Value> answers;
+    bridge::Channel::getInstance().setAnswerHandler([&](const std::string& json) {
+        engine::Value v;
+        engine::valueFromJson(json, v);
+        answers.push_back(v);
+    });
+    torvi_test::LogCapture log;
+    bridge::Channel::getInstance().send(R"({"calling_method_name":"getUID","calling_method_params":null})");
+    bridge::Channel::getInstance().send(R"({"calling_method_name":"ponerPublicidad","calling_method_params":null})");
+    torvi_test::frames(1);
+    ASSERT_EQ(answers.size(), 1u);
+    const auto& answer = answers[0].asValueMap();
+    EXPECT_EQ(answer.at("calling_method_name").asString(), "getUID");
+    const auto& params = answer.at("calling_method_params").asValueMap();
+    EXPECT_EQ(params.at("locale").asString(), "es_ES");
+    EXPECT_EQ(params.at("UID").asString(), host->deviceId());
+    EXPECT_TRUE(log.contains("ponerPublicidad"));
+    bridge::Channel::getInstance().setAnswerHandler(nullptr);
+}

@@ -1,0 +1,59 @@
+// The main of every test program: each test starts with a fresh temporary writable folder, the
+// build's assets as asset root, a known seed, the fake HTTP transport and no log sink.
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "platform/bridge/Channel.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/FileUtils.h"
+#include "platform/engine/HttpClient.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Settings.h"
+#include "platform/engine/UserDefault.h"
+#include "support/FakeHttp.h"
+#include "support/TestJavaHost.h"
+#include "support/TestEnvironment.h"
+
+namespace torvi_test {
+
+namespace {
+std::string currentFolder;
+
+class FreshFolderPerTest : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        auto pattern = (std::filesystem::temp_directory_path() / "torvi-test-XXXXXX").string();
+        currentFolder = mkdtemp(pattern.data()) ? pattern : "/tmp";
+        auto& files = engine::FileUtils::getInstance();
+        files.setWritablePath(currentFolder);
+        files.setAssetRoot(TORVI_ASSET_DIR);
+        files.setSearchResolutionsOrder({});
+        engine::UserDefault::getInstance().reload();
+        engine::Settings::clearAll();
+        engine::Clock::useSystemTime();
+        engine::Random::seed(1);
+        engine::setLogSink(nullptr);
+        FakeHttp::install();
+        bridge::Channel::getInstance().deliverAnswers();
+        TestJavaHost::install();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        engine::setLogSink(nullptr);
+        std::error_code error;
+        if (currentFolder != "/tmp") std::filesystem::remove_all(currentFolder, error);
+    }
+};
+}  // namespace
+
+const std::string& writableFolder() { return currentFolder; }
+
+}  // namespace torvi_test
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new torvi_test::FreshFolderPerTest);
+    return RUN_ALL_TESTS();
+}
