@@ -239,6 +239,23 @@ TEST_F(TouchFixture, MovesAndEndsFollowTheClaimingListener) {
     EXPECT_EQ(phases, (std::vector<std::string>{"began", "moved 20", "ended", "began", "cancelled"}));
 }
 
+TEST_F(TouchFixture, FixedPriorityListenersComeBeforeOrAfterTheSceneGraph) {
+    auto fixed = [this](const std::string& name, int priority) {
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this, name](engine::Touch*, engine::Event*) {
+            seen.push_back(name);
+            return false;
+        };
+        engine::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(listener, priority);
+    };
+    fixed("after", 5);
+    fixed("first", -10);
+    fixed("before", -1);
+    button("graph", layer, 0, false);
+    torvi_test::tapAt(Vec2(240, 400));
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "before", "graph", "after"}));
+}
+
 TEST(KeyDispatch, TheBackKeyReachesKeyboardListenersOnPressAndOnRelease) {
     auto* scene = torvi_test::boot(engine::Scene::create());
     auto* layer = engine::Layer::create();
