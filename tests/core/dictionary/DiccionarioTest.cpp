@@ -300,7 +300,7 @@ TEST_F(DiccionarioTest, ACopyThatCannotBeWrittenIsSkippedAndTheDatabaseCountsAsE
     torvi_test::LogCapture log;
     EXPECT_TRUE(dic().existePalabra("libro", "es"));
     EXPECT_FALSE(dic().existePalabra("queso", "es"));
-    EXPECT_TRUE(log.contains("open database failed,  number"));
+    EXPECT_TRUE(log.contains("open database failed,  number14"));  // SQLITE_CANTOPEN
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(buscar("", "", false, false, false, false, {}, "es"), "aaaaa");
     ::testing::internal::GetCapturedStdout();
