@@ -64,7 +64,7 @@ void JavaBridge::deliver(const std::string& json) {
     if (found == entries.end()) return;
     // The handler may remove its group (and so this entry) while it runs.
     Handler handler = found->handler;
-    if (handler) handler(value);
+    if (handler) handler(nullptr, value);
 }
 
 std::vector<JavaBridge::EntryInfo> JavaBridge::entries() {

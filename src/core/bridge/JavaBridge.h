@@ -6,6 +6,10 @@
 
 #include "platform/engine/Value.h"
 
+namespace engine {
+class Node;
+}
+
 // The system's bridge to the app's Java side: named messages out, named answers back. An
 // answer goes to the first handler registered under its selector name, on the main thread
 // inside the frame loop; handlers remove their own group when they run.
@@ -13,13 +17,14 @@ class JavaBridge {
 public:
     JavaBridge() = delete;
 
-    // A handler of the device-id kind, which touches no screen.
-    using Handler = std::function<void(const engine::Value& value)>;
+    // Runs with the entry's target node (null for an entry without one) and the answer's value.
+    using Handler = std::function<void(engine::Node* target, const engine::Value& value)>;
 
     // Sends a message with its parameter (null or a text-keyed map). Nothing comes back here.
     static void send(const std::string& name, const engine::Value& params = engine::Value::Null);
 
-    // Appends a handler without a target screen: it runs whatever screen is showing.
+    // Appends a handler without a target screen, for answers that touch no screen (the device
+    // id): it runs whatever screen is showing.
     static void addSelector(const std::string& group, const std::string& selector, Handler handler);
     // Drops every handler of the group.
     static void removeSelectorsInGroup(const std::string& group);

@@ -25,7 +25,7 @@ protected:
 
     // Registers a handler that records the answers it gets under a label.
     void record(const std::string& group, const std::string& selector, const std::string& label) {
-        JavaBridge::addSelector(group, selector, [this, label](const Value& v) { calls.push_back({label, v}); });
+        JavaBridge::addSelector(group, selector, [this, label](engine::Node*, const Value& v) { calls.push_back({label, v}); });
     }
 
     torvi_test::TestJavaHost* host = nullptr;
@@ -83,7 +83,7 @@ TEST_F(JavaBridgeTest, RemovedGroupsAndUnknownSelectorsAreDropped) {
 
 TEST_F(JavaBridgeTest, AHandlerMayRemoveItsGroupAndRegisterAgain) {
     int runs = 0;
-    JavaBridge::addSelector("G", "s", [&](const Value&) {
+    JavaBridge::addSelector("G", "s", [&](engine::Node*, const Value&) {
         ++runs;
         JavaBridge::removeSelectorsInGroup("G");
         record("G", "s", "again");
