@@ -9,11 +9,12 @@
 // endpoint (peticionBrelquist). The reply reaches the callback on the main thread, inside the
 // frame loop, whether the transfer succeeded or not; an empty callback drops the reply.
 //
-// A screen binds its reply handler through its liveness guard, so that a reply arriving after
-// the screen has gone is dropped:
+// A screen binds its reply handler through its liveness watch, so that a reply arriving after
+// the screen has gone is dropped, either with the engine's binder
+//     HacerPeticion::peticion(texto, engine::bindAlive(this, [this](auto* c, auto* r) { recibir(c, r); }));
+// or with siSigueVivo and any check of the screen's life
 //     HacerPeticion::peticion(texto, HacerPeticion::siSigueVivo(
-//         [guardia] { return guardia.get() != nullptr; },
-//         [this](auto* cliente, auto* respuesta) { recibirDatosPartida(cliente, respuesta); }));
+//         [vigia = liveness()] { return vigia.alive(); }, [this](auto* c, auto* r) { recibir(c, r); }));
 class HacerPeticion {
 public:
     HacerPeticion() = delete;

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "core/net/HacerPeticion.h"
 #include "core/records/DatosPartida.h"
+#include "core/records/Partidas.h"
 #include "core/records/JugadaPendiente.h"
 #include "core/store/BDLocal.h"
 #include "platform/engine/FileUtils.h"
+#include "core/util/Utilidades.h"
+#include "support/FakeHttp.h"
+#include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/TestEnvironment.h"
 
@@ -154,6 +159,37 @@ TEST_F(JugadaPendienteTest, IdsThatMayNotNameAFileHaveNone) {
     JugadaPendiente::guardarDatos(&partida, false, false, false, false, false, "", false, false, 0);
     EXPECT_EQ(ficherosEscritos(), 2u);
     EXPECT_TRUE(leer("Ab_9-").hayJugada);
+}
+
+// A solved turn stays saved until the server has the move, and is posted with the token and
+// device id current at the time of sending, not those of the time of saving.
+TEST_F(JugadaPendienteTest, SavedMoveIsPostedWithTheCurrentTokenAndDeletedOnAcceptance) {
+    BDLocal::setStringForKey(BDLocal::BD_LOCAL_TOKEN, "token-viejo");
+    JugadaPendiente::guardarResuelta(&partida, false, 400);
+    BDLocal::setStringForKey(BDLocal::BD_LOCAL_UID, "dev");
+    BDLocal::setStringForKey(BDLocal::BD_LOCAL_TOKEN, "token-actual");
+
+    JugadaPendiente pendiente("g1");
+    ASSERT_TRUE(pendiente.hayJugada);
+    EXPECT_EQ(pendiente.datos.find("token-viejo"), std::string::npos);
+    bool aceptada = false;
+    HacerPeticion::peticionGuardada(pendiente.datos, [&](auto*, engine::network::HttpResponse* response) {
+        Partidas reply;
+        if (Utilidades::recibirDatos(response, &reply, true)) {
+            aceptada = true;
+            JugadaPendiente::eliminarDatos("g1");
+        }
+    });
+    const std::string& body = torvi_test::FakeHttp::current().last().body;
+    std::string esperado = pendiente.datos;
+    esperado.insert(esperado.size() - 1, R"(,"deviceID":"dev","token":"token-actual")");
+    EXPECT_EQ(body, esperado);
+    EXPECT_TRUE(JugadaPendiente("g1").hayJugada);  // not before the server has it
+
+    torvi_test::FakeHttp::current().respond(200, R"({"correcto":"true","idPartida":"g1"})");
+    torvi_test::frames(1);
+    EXPECT_TRUE(aceptada);
+    EXPECT_FALSE(JugadaPendiente("g1").hayJugada);
 }
 
 TEST_F(JugadaPendienteTest, NoRecordSavesNothing) {
