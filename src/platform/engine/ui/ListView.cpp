@@ -143,6 +143,13 @@ void ListView::glideTo(float offset, float seconds) {
 
 void ListView::jumpToTop() { glideTo(0, 0); }
 void ListView::jumpToBottom() { glideTo(getMaxScrollOffset(), 0); }
+void ListView::jumpToItem(long index) {
+    Widget* item = getItem(index);
+    if (!item) return;
+    float rowTop = item->getPositionY() + (1 - item->getAnchorPoint().y) * item->getContentSize().height;
+    glideTo(inner_->getContentSize().height - rowTop, 0);
+}
+
 void ListView::scrollToTop(float seconds, bool) { glideTo(0, seconds); }
 void ListView::scrollToBottom(float seconds, bool) { glideTo(getMaxScrollOffset(), seconds); }
 

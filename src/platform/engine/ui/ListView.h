@@ -60,6 +60,8 @@ public:
     float getMaxScrollOffset() const;
     void jumpToTop();
     void jumpToBottom();
+    // Scrolls so that the row's top is at the top of the box, as far as the rows allow.
+    void jumpToItem(long index);
     // Glides there in `seconds` of frame time (at once for 0 or less).
     void scrollToTop(float seconds, bool attenuated);
     void scrollToBottom(float seconds, bool attenuated);
