@@ -1,7 +1,6 @@
 // Draws every picture of the manifest into the asset folder, with the sprite sheets.
 //   torvi_pictures MANIFEST ASSET_DIR            the app's pictures
-//   torvi_pictures MANIFEST ASSET_DIR --contact FILE.png
-//                                                also one overview sheet of all of them
+//   torvi_pictures MANIFEST --contact FILE.png   only one overview sheet of all of them
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
@@ -61,17 +60,23 @@ void writeContactSheet(const std::vector<PictureSpec>& specs, const Painter& pai
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && !(argc == 5 && std::string(argv[3]) == "--contact")) {
-        std::fprintf(stderr, "usage: %s MANIFEST ASSET_DIR [--contact FILE.png]\n", argv[0]);
+    const bool contact = argc == 4 && std::string(argv[2]) == "--contact";
+    if (argc != 3 && !contact) {
+        std::fprintf(stderr, "usage: %s MANIFEST ASSET_DIR | %s MANIFEST --contact FILE.png\n", argv[0], argv[0]);
         return 2;
     }
     try {
-        const fs::path assets = argv[2];
         std::vector<PictureSpec> pictures;
         for (const auto& row : readManifest(argv[1])) {
             for (auto& one : expandLetters(row)) pictures.push_back(one);
         }
         Painter painter;
+        if (contact) {
+            writeContactSheet(pictures, painter, argv[3]);
+            std::printf("torvi_pictures: %zu pictures on %s\n", pictures.size(), argv[3]);
+            return 0;
+        }
+        const fs::path assets = argv[2];
         std::map<std::string, std::unique_ptr<SpriteSheet>> sheets;
         std::map<std::string, int> seen;
         for (const auto& spec : pictures) {
@@ -98,7 +103,6 @@ int main(int argc, char** argv) {
         }
         fs::create_directories(assets / "img");
         for (auto& [name, sheet] : sheets) sheet->write((assets / "img").string());
-        if (argc == 5) writeContactSheet(pictures, painter, argv[4]);
         std::printf("torvi_pictures: %zu pictures, %zu sprite sheets\n", pictures.size(), sheets.size());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "torvi_pictures: %s\n", e.what());
