@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -48,6 +50,8 @@ size_t count(const std::string& text, const std::string& part) {
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
     return n;
 }
+
+std::vector<std::string> keyLiteralsInCalls(const std::string& code);
 
 }  // namespace
 
@@ -106,23 +110,72 @@ TEST(TextTables, SpanishAndEnglishDiffer) {
     EXPECT_NE(es.at("pensando").asString(), en.at("pensando").asString());
 }
 
-// Every text key written in the code, as the first argument of a lookup or of a popup, is in the
-// list (and so, by the tests above, in both tables). Literals that are not keys pass through the
+namespace {
+
+// The key-like string literals among the arguments of every lookup and popup call in a source
+// text: the arguments of `obtenerCadenaIdioma(...)`, `mostrarAviso(...)`,
+// `mostrarMensajeTeclado(...)` and every `mostrarAlerta...(...)`. Only literals made of letters,
+// digits, '_' and '!' count: a picture name, a format or a phrase is not a key.
+std::vector<std::string> keyLiteralsInCalls(const std::string& code) {
+    static const std::regex call(R"re(\b(obtenerCadenaIdioma|mostrarAlerta\w*|mostrarAviso|mostrarMensajeTeclado)\s*\()re");
+    std::vector<std::string> found;
+    for (std::sregex_iterator it(code.begin(), code.end(), call), end; it != end; ++it) {
+        size_t i = static_cast<size_t>(it->position() + it->length());
+        int depth = 1;
+        while (i < code.size() && depth > 0) {
+            char c = code[i];
+            if (c == '"' || c == '\'') {
+                std::string literal;
+                for (++i; i < code.size() && code[i] != c; ++i) {
+                    if (code[i] == '\\' && i + 1 < code.size()) ++i;
+                    literal += code[i];
+                }
+                bool keyLike = c == '"' && !literal.empty() &&
+                               std::all_of(literal.begin(), literal.end(), [](char k) {
+                                   unsigned char u = static_cast<unsigned char>(k);
+                                   return std::isalnum(u) || k == '_' || k == '!' || u >= 0x80;
+                               });
+                if (keyLike) found.push_back(literal);
+            } else if (c == '(') {
+                ++depth;
+            } else if (c == ')') {
+                --depth;
+            }
+            ++i;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST(TextTables, KeyScannerReadsTheLiteralsOfEveryCall) {
+    const std::string code = R"code(
+        mostrarAlertaConfirmacion("volver_jugar", "alerta_perder_partida.png", "perdido", marcador);
+        label->setString(Utilidades::obtenerCadenaIdioma("pensando", nombre(")")).c_str());
+        mostrarAlerta(texto, "", "", "");  // "comentario"
+        mostrarAlertaPalabra(palabra, rival, "OUCH!!", "renovado_palabra", 0);
+        std::string otra = "no_es_clave"; mostrarAviso(clave);
+        mostrarAlerta("%d - %d", "a b", "tu");
+    )code";
+    EXPECT_EQ(keyLiteralsInCalls(code), (std::vector<std::string>{"volver_jugar", "perdido", "pensando", "OUCH!!",
+                                                                  "renovado_palabra", "tu"}));
+}
+
+// Every text key written in the code as an argument of a lookup or of a popup is in the list
+// (and so, by the tests above, in both tables). Literals that are not keys pass through the
 // lookup unchanged and are named here.
 TEST(TextTables, CodeUsesOnlyListedKeys) {
-    const std::set<std::string> notKeys = {"OUCH!!", "TOTAL", "Llega palabra vacia", ""};
+    const std::set<std::string> notKeys = {"OUCH!!", "TOTAL"};
     std::vector<std::string> keys = listedKeys();
     std::set<std::string> listed(keys.begin(), keys.end());
-    const std::regex call(
-        R"re((obtenerCadenaIdioma|mostrarAlerta|mostrarAlertaConfirmacion|mostrarAviso|mostrarMensajeTeclado|mostrarAlertaConexion)\s*\(\s*"([^"]*)")re");
     size_t seen = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(kSourceRoot / "src")) {
         const auto ext = entry.path().extension();
         if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
         std::ifstream in(entry.path());
         std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        for (std::sregex_iterator it(code.begin(), code.end(), call), end; it != end; ++it) {
-            const std::string key = (*it)[2];
+        for (const auto& key : keyLiteralsInCalls(code)) {
             ++seen;
             if (notKeys.count(key)) continue;
             EXPECT_TRUE(listed.count(key)) << entry.path().filename() << " uses the text key \"" << key
