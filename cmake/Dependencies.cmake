@@ -14,9 +14,11 @@ find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
 add_library(rapidjson INTERFACE)
 target_include_directories(rapidjson SYSTEM INTERFACE ${RAPIDJSON_INCLUDE_DIR})
 
-find_path(STB_INCLUDE_DIR stb_image.h PATHS /usr/include/stb REQUIRED)
+# Debian's libstb carries the compiled codecs: include <stb_image.h> / <stb_image_write.h> and
+# never define the STB_*_IMPLEMENTATION macros.
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 add_library(stb INTERFACE)
-target_include_directories(stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+target_link_libraries(stb INTERFACE PkgConfig::STB)
 
 # The HTTP server of the transport tests and of the development servers.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

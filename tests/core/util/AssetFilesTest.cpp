@@ -10,14 +10,7 @@
 
 #include "platform/engine/FileUtils.h"
 
-// The decoder is compiled into this file only, so it never clashes with the engine's copy.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
-#pragma GCC diagnostic pop
 
 using engine::FileUtils;
 using engine::ValueMap;
