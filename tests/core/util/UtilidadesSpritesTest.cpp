@@ -9,6 +9,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/TextureCache.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/SceneDriver.h"
@@ -41,7 +42,11 @@ TEST(LetterAvatar, TheFirstLetterAfterFoldingPicksThePicture) {
 class SheetTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::FileUtils::getInstance().setAssetRoot(TORVI_TEST_DATA_DIR "/core/hojas"); }
-    void TearDown() override { engine::SpriteFrameCache::getInstance().removeSpriteFrames(); }
+    void TearDown() override {
+        engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+        engine::AutoreleasePool::instance().drain();
+        engine::TextureCache::getInstance().removeAllTextures();
+    }
 };
 
 TEST_F(SheetTest, AFrameOfALoadedSheetOrElseThePictureFile) {
