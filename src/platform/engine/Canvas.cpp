@@ -20,6 +20,11 @@ Canvas::~Canvas() {
 }
 
 cairo_t* Canvas::context() {
+    // A cairo context that met an error draws nothing more: start a new one.
+    if (cairo_status(cr_) != CAIRO_STATUS_SUCCESS) {
+        cairo_destroy(cr_);
+        cr_ = cairo_create(surface_);
+    }
     cairo_reset_clip(cr_);
     cairo_matrix_t flip;
     cairo_matrix_init(&flip, 1, 0, 0, -1, 0, height_);

@@ -1,19 +1,53 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+#include <cairo.h>
+
 #include "platform/engine/Canvas.h"
+#include "platform/engine/Geometry.h"
 
 namespace engine {
 
-// Draws the running scene into a canvas, in drawing order.
+class Node;
+
+// Draws the running scene into a canvas. It walks the scene graph in drawing order (children
+// below z 0 first, then the node, then the others, each group by z and then by arrival) and
+// draws each node by its kind, through the nodes' public accessors. Invisible nodes are skipped
+// with everything they hold.
 class Renderer {
 public:
     static Renderer& getInstance();
 
-    // Clears the canvas to black and draws the running scene, if there is one.
+    // Clears the canvas to black and draws the running scene, if there is one; during a fade
+    // transition, the scene that shows with the fade colour over it.
     void renderRunningScene(Canvas& canvas);
+    // Draws `root` and its descendants as the screen shows them: with the transform, opacity
+    // and colour that root's parents give it.
+    void renderTree(Node* root, Canvas& canvas);
 
 private:
     Renderer() = default;
+
+    // What a node passes on to its children.
+    struct Inherited {
+        AffineTransform world;
+        double opacity = 1;  // 0..1
+        double red = 1, green = 1, blue = 1;
+    };
+    // What a node is drawn with.
+    struct Look {
+        double opacity;
+        Color3B color;
+    };
+
+    void visit(Node* node, cairo_t* cr, const Inherited& from);
+    void draw(Node* node, cairo_t* cr, const Look& look);
+    void setTransform(cairo_t* cr, const AffineTransform& world) const;
+
+    int canvasHeight_ = Canvas::kDesignHeight;
 };
 
 }  // namespace engine
