@@ -11,7 +11,10 @@
 
 namespace engine {
 
+class Label;
 class Node;
+class Sprite;
+class Texture2D;
 
 // Draws the running scene into a canvas. It walks the scene graph in drawing order (children
 // below z 0 first, then the node, then the others, each group by z and then by arrival) and
@@ -47,7 +50,17 @@ private:
     void draw(Node* node, cairo_t* cr, const Look& look);
     void setTransform(cairo_t* cr, const AffineTransform& world) const;
 
+    void drawSprite(Sprite* sprite, cairo_t* cr, const Look& look);
+    void drawLabel(Label* label, cairo_t* cr, const Look& look);
+
+    // The cairo picture of a texture, tinted when the colour is not white. Pictures are made
+    // once per rendering and dropped at its end: a texture may go away between two frames, and
+    // another may then take its address.
+    cairo_surface_t* surfaceFor(const Texture2D* texture, const Color3B& tint = Color3B::WHITE);
+    void dropSurfaces();
+
     int canvasHeight_ = Canvas::kDesignHeight;
+    std::map<std::tuple<const Texture2D*, int, int, int>, cairo_surface_t*> surfaces_;
 };
 
 }  // namespace engine
