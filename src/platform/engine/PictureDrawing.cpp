@@ -1,6 +1,7 @@
 #include "platform/engine/PictureDrawing.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine::drawing {
@@ -56,21 +57,38 @@ namespace {
 
 // Paints the pixels of `source` through `toNode`, which maps the region's pixel space (x right,
 // y down, origin at the region's top-left corner) into node space.
+bool rectilinear(cairo_t* cr) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    return (m.xy == 0 && m.yx == 0) || (m.xx == 0 && m.yy == 0);
+}
+
 void paintRegion(cairo_t* cr, cairo_surface_t* picture, const PixelRect& source, const cairo_matrix_t& toNode,
                  double opacity) {
     if (source.width <= 0 || source.height <= 0) return;
+    const bool whole = source.x == 0 && source.y == 0 && source.width == cairo_image_surface_get_width(picture) &&
+                       source.height == cairo_image_surface_get_height(picture);
+    // A part of a sheet is drawn through a view of its pixels (cairo copies such views when they
+    // are asked to pad, so they are not).
     cairo_surface_t* region =
-        cairo_surface_create_for_rectangle(picture, source.x, source.y, source.width, source.height);
+        whole ? cairo_surface_reference(picture)
+              : cairo_surface_create_for_rectangle(picture, source.x, source.y, source.width, source.height);
     cairo_save(cr);
     cairo_transform(cr, &toNode);
     cairo_set_source_surface(cr, region, 0, 0);
-    // Edge pixels repeat outwards, so a scaled picture keeps a crisp border.
-    cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-    cairo_rectangle(cr, 0, 0, source.width, source.height);
-    if (opacity >= 1) {
-        cairo_fill(cr);
+    if (rectilinear(cr)) {
+        // A whole picture's edge pixels repeat outwards, so a scaled picture keeps a crisp border.
+        if (whole) cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_rectangle(cr, 0, 0, source.width, source.height);
+        if (opacity >= 1) {
+            cairo_fill(cr);
+        } else {
+            cairo_clip(cr);
+            cairo_paint_with_alpha(cr, opacity);
+        }
     } else {
-        cairo_clip(cr);
+        // Turned: painting the picture alone (nothing outside it) is several times faster in
+        // cairo than filling its outline, and its edges come out smoothed the same way.
         cairo_paint_with_alpha(cr, opacity);
     }
     cairo_restore(cr);
