@@ -55,30 +55,33 @@ cairo_surface_t* createTintedSurface(cairo_surface_t* picture, std::uint8_t red,
 
 namespace {
 
-// Paints the pixels of `source` through `toNode`, which maps the region's pixel space (x right,
-// y down, origin at the region's top-left corner) into node space.
-bool rectilinear(cairo_t* cr) {
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    return (m.xy == 0 && m.yx == 0) || (m.xx == 0 && m.yy == 0);
+bool rectilinear(const cairo_matrix_t& m) { return (m.xy == 0 && m.yx == 0) || (m.xx == 0 && m.yy == 0); }
+
+// Whether one picture pixel covers exactly one canvas pixel.
+bool unscaled(const cairo_matrix_t& m) {
+    return std::fabs(std::fabs(m.xx) + std::fabs(m.xy) - 1) < 1e-6 && std::fabs(std::fabs(m.yx) + std::fabs(m.yy) - 1) < 1e-6;
 }
 
+// Paints the pixels of `source` through `toNode`, which maps the region's pixel space (x right,
+// y down, origin at the region's top-left corner) into node space.
 void paintRegion(cairo_t* cr, cairo_surface_t* picture, const PixelRect& source, const cairo_matrix_t& toNode,
                  double opacity) {
     if (source.width <= 0 || source.height <= 0) return;
     const bool whole = source.x == 0 && source.y == 0 && source.width == cairo_image_surface_get_width(picture) &&
                        source.height == cairo_image_surface_get_height(picture);
-    // A part of a sheet is drawn through a view of its pixels (cairo copies such views when they
-    // are asked to pad, so they are not).
+    // A part of a sheet is drawn through a view of its pixels.
     cairo_surface_t* region =
         whole ? cairo_surface_reference(picture)
               : cairo_surface_create_for_rectangle(picture, source.x, source.y, source.width, source.height);
     cairo_save(cr);
     cairo_transform(cr, &toNode);
     cairo_set_source_surface(cr, region, 0, 0);
-    if (rectilinear(cr)) {
-        // A whole picture's edge pixels repeat outwards, so a scaled picture keeps a crisp border.
-        if (whole) cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+    cairo_matrix_t device;
+    cairo_get_matrix(cr, &device);
+    if (rectilinear(device)) {
+        // Scaled, the edge pixels repeat outwards, so that the border stays crisp instead of
+        // fading into what lies outside (cairo copies a view to do so: only when it is needed).
+        if (whole || !unscaled(device)) cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
         cairo_rectangle(cr, 0, 0, source.width, source.height);
         if (opacity >= 1) {
             cairo_fill(cr);
