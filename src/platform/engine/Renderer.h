@@ -13,8 +13,15 @@ namespace engine {
 
 class Label;
 class Node;
+class ParticleSystemQuad;
 class Sprite;
 class Texture2D;
+namespace ui {
+class Button;
+class CheckBox;
+class EditBox;
+class Scale9Sprite;
+}  // namespace ui
 
 // Draws the running scene into a canvas. It walks the scene graph in drawing order (children
 // below z 0 first, then the node, then the others, each group by z and then by arrival) and
@@ -52,6 +59,13 @@ private:
 
     void drawSprite(Sprite* sprite, cairo_t* cr, const Look& look);
     void drawLabel(Label* label, cairo_t* cr, const Look& look);
+    void drawNineSlice(ui::Scale9Sprite* picture, cairo_t* cr, const Look& look);
+    void drawButton(ui::Button* button, cairo_t* cr, const Look& look);
+    void drawCheckBox(ui::CheckBox* box, cairo_t* cr, const Look& look);
+    void drawEditBox(ui::EditBox* box, cairo_t* cr, const Look& look);
+    void drawParticles(ParticleSystemQuad* particles, cairo_t* cr, const Look& look);
+    // A whole texture stretched over the box (0, 0, size), scaled about the box's centre.
+    void drawStretched(Texture2D* texture, const Size& size, float scale, cairo_t* cr, const Look& look);
 
     // The cairo picture of a texture, tinted when the colour is not white. Pictures are made
     // once per rendering and dropped at its end: a texture may go away between two frames, and

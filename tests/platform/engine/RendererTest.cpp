@@ -16,7 +16,15 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteFrame.h"
 #include "platform/engine/TextureCache.h"
+#include "platform/engine/ParticleSystemQuad.h"
+#include "platform/engine/ScreenCapture.h"
 #include "platform/engine/TransitionFade.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/CheckBox.h"
+#include "platform/engine/ui/EditBox.h"
+#include "platform/engine/ui/ListView.h"
+#include "platform/engine/ui/Scale9Sprite.h"
+#include "platform/engine/ui/Widget.h"
 #include "support/Frames.h"
 
 using engine::Color4B;
@@ -86,6 +94,15 @@ protected:
         engine::Canvas canvas;
         engine::Renderer::getInstance().renderRunningScene(canvas);
         picture_ = canvas.toImage();
+    }
+
+    // A list row: a widget of the size holding a colour layer of the same size.
+    engine::ui::Widget* row(Color4B color, float w, float h) {
+        auto* widget = new engine::ui::Widget();
+        widget->autorelease();
+        widget->setContentSize(engine::Size(w, h));
+        widget->addChild(engine::LayerColor::create(color, w, h));
+        return widget;
     }
 
     // The colour at a point of design space (origin bottom-left).
@@ -312,4 +329,197 @@ TEST_F(RendererTest, ALabelDrawsItsMeasuredLayoutAlignedInItsBoxWithItsShadowOff
     EXPECT_NEAR(shadow.minX, text.minX + 2, 1);
     EXPECT_NEAR(shadow.minY, text.minY - 2, 1);
     EXPECT_NEAR(shadow.maxY, text.maxY - 2, 1);
+}
+
+namespace {
+const Color4B kRowColours[] = {Color4B(255, 0, 0, 255), Color4B(0, 255, 0, 255), Color4B(0, 0, 255, 255),
+                               Color4B(255, 255, 0, 255)};
+constexpr Rgb kYellow{255, 255, 0};
+constexpr Rgb kGrey{100, 100, 100};
+}  // namespace
+
+// The screen of the sprite, the half-transparent layer, the turned sprite, the label with its
+// shadow and the list of more rows than fit, captured to the share file and read back.
+TEST_F(RendererTest, ACapturedScreenShowsEveryKindWhereItsNodesLayItOut) {
+    engine::Scene* scene = boot();
+    box(scene, Color4B(100, 100, 100, 255), 0, 0, 480, 800);
+    std::string halves = redBluePicture("halves.png", 60, 40);
+    engine::Sprite* sprite = engine::Sprite::create(halves);
+    sprite->setPosition(80, 720);  // 50..110 x 700..740
+    scene->addChild(sprite);
+    box(scene, Color4B(0, 0, 0, 128), 180, 680, 100, 100);
+    std::string bar = redBluePicture("bar.png", 100, 20);
+    engine::Sprite* turned = engine::Sprite::create(bar);
+    turned->setPosition(400, 700);
+    turned->setRotation(90);  // red end up: 390..410 x 650..750
+    scene->addChild(turned);
+    engine::Label* label = engine::Label::createWithSystemFont(
+        "Torvi", "RobotoCondensed-Bold.ttf", 50, engine::Size(440, 120), engine::TextHAlignment::RIGHT,
+        engine::TextVAlignment::TOP);
+    label->setTextColor(Color4B(255, 255, 0, 255));
+    label->enableShadow(Color4B::BLACK, engine::Size(2, -2), 0);
+    label->setPosition(240, 560);  // box 20..460 x 500..620
+    scene->addChild(label);
+    auto* list = engine::ui::ListView::create();
+    list->setContentSize(engine::Size(300, 200));  // 90..390 x 150..350
+    list->setPosition(90, 150);
+    for (int i = 0; i < 8; ++i) list->pushBackCustomItem(row(kRowColours[i % 4], 300, 50));  // 400 high
+    scene->addChild(list);
+
+    std::vector<std::pair<bool, std::string>> completions;
+    engine::captureScreen([&](bool ok, const std::string& path) { completions.emplace_back(ok, path); },
+                          "vendalix_screenshot.png");
+    torvi_test::frames(1);
+    ASSERT_EQ(completions.size(), 1u);
+    ASSERT_TRUE(completions[0].first);
+    EXPECT_EQ(completions[0].second, engine::FileUtils::getInstance().getWritablePath() + "vendalix_screenshot.png");
+    ASSERT_TRUE(picture_.initWithImageFile(completions[0].second));
+    ASSERT_EQ(picture_.getWidth(), 480);
+    ASSERT_EQ(picture_.getHeight(), 800);
+
+    // The sprite, and around it.
+    EXPECT_EQ(at(60, 720), kRed);
+    EXPECT_EQ(at(100, 720), kBlue);
+    EXPECT_EQ(at(115, 720), kGrey);
+    EXPECT_EQ(at(80, 745), kGrey);
+    // The layer: black at half over grey.
+    EXPECT_EQ(at(230, 730), (Rgb{50, 50, 50}));
+    EXPECT_EQ(at(175, 730), kGrey);
+    EXPECT_EQ(at(285, 730), kGrey);
+    // The turned sprite: its left (red) end up.
+    EXPECT_EQ(at(400, 740), kRed);
+    EXPECT_EQ(at(400, 660), kBlue);
+    EXPECT_EQ(at(420, 700), kGrey);
+    EXPECT_EQ(at(400, 755), kGrey);
+    // The label: at the top right of its box, its shadow two down and two right.
+    auto yellow = [](const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] < 80; };
+    auto black = [](const Rgb& c) { return c[0] < 30 && c[1] < 30 && c[2] < 30; };
+    Box text = find(20, 500, 460, 620, yellow);
+    Box shadow = find(20, 495, 465, 620, black);
+    ASSERT_FALSE(text.empty());
+    EXPECT_GT(text.maxX, 440);
+    EXPECT_GT(text.maxY, 590);
+    EXPECT_GT(text.minX, 240) << "right aligned: nothing in the left half of the box";
+    EXPECT_GT(text.minY, 540) << "top aligned: nothing in the lower part of the box";
+    EXPECT_TRUE(find(0, 360, 480, 500, yellow).empty()) << "nothing below the box";
+    EXPECT_NEAR(shadow.maxX, text.maxX + 2, 1);
+    EXPECT_NEAR(shadow.minY, text.minY - 2, 1);
+    // The list: the first four rows fill its box from the top; the rest is cut off below it.
+    EXPECT_EQ(at(240, 325), kRed);
+    EXPECT_EQ(at(240, 275), kGreen);
+    EXPECT_EQ(at(240, 225), kBlue);
+    EXPECT_EQ(at(240, 175), kYellow);
+    EXPECT_EQ(at(240, 140), kGrey) << "rows beyond the box are clipped";
+    EXPECT_EQ(at(240, 60), kGrey);
+    EXPECT_EQ(at(85, 300), kGrey);
+    EXPECT_EQ(at(395, 300), kGrey);
+}
+
+TEST_F(RendererTest, AListDrawsItsRowsAtItsScrollOffsetInsideItsBoxOnly) {
+    engine::Scene* scene = boot();
+    auto* list = engine::ui::ListView::create();
+    list->setContentSize(engine::Size(300, 200));
+    list->setPosition(90, 150);
+    for (int i = 0; i < 8; ++i) list->pushBackCustomItem(row(kRowColours[i % 4], 300, 50));
+    scene->addChild(list);
+    list->jumpToBottom();  // rows 4..7 in the box
+    box(scene, Color4B(255, 255, 255, 255), 0, 360, 480, 10);
+    render();
+    EXPECT_EQ(at(240, 325), kRed);
+    EXPECT_EQ(at(240, 175), kYellow);
+    EXPECT_EQ(at(240, 355), kBlack) << "the rows scrolled up out of the box are clipped";
+    EXPECT_EQ(at(240, 365), kWhite) << "what is drawn after the list is not clipped";
+
+    list->jumpToItem(1);
+    render();
+    EXPECT_EQ(at(240, 325), kGreen);
+    EXPECT_EQ(at(240, 175), kRed);
+}
+
+TEST_F(RendererTest, NineSliceButtonsCheckBoxesAndEditBoxesShowTheirPicturesAndText) {
+    engine::Scene* scene = boot();
+    // 30 x 30: a red 10-pixel frame around a blue centre.
+    std::string framed = writePicture("framed.png", 30, 30, [](int x, int y) {
+        bool border = x < 10 || y < 10 || x >= 20 || y >= 20;
+        return border ? std::array<int, 4>{255, 0, 0, 255} : std::array<int, 4>{0, 0, 255, 255};
+    });
+    std::string green = writePicture("green.png", 40, 40, [](int, int) { return std::array<int, 4>{0, 255, 0, 255}; });
+    std::string cross = writePicture("cross.png", 40, 40, [](int x, int y) {
+        return x >= 15 && x < 25 && y >= 15 && y < 25 ? std::array<int, 4>{255, 255, 255, 255}
+                                                     : std::array<int, 4>{0, 0, 0, 0};
+    });
+
+    auto* nine = engine::ui::Scale9Sprite::create(framed, engine::Rect(10, 10, 10, 10));
+    nine->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+    nine->setPreferredSize(engine::Size(200, 100));
+    nine->setPosition(0, 0);
+    scene->addChild(nine);
+
+    auto* button = engine::ui::Button::create(green);
+    button->setPosition(engine::Vec2(300, 50));
+    scene->addChild(button);
+
+    auto* check = engine::ui::CheckBox::create(green, green, cross, green, cross);
+    check->setPosition(engine::Vec2(400, 50));
+    check->setSelected(true);
+    scene->addChild(check);
+
+    auto* field = engine::ui::EditBox::create(engine::Size(480, 70), framed);
+    field->setAnchorPoint(engine::Vec2::ANCHOR_BOTTOM_LEFT);
+    field->setPosition(engine::Vec2(0, 300));
+    field->setFont("RobotoCondensed-Regular.ttf", 26);
+    field->setFontColor(engine::Color3B::WHITE);
+    field->setPlaceHolder("HHHH");
+    field->setPlaceholderFontColor(engine::Color3B(255, 255, 0));
+    scene->addChild(field);
+    render();
+
+    EXPECT_EQ(at(5, 50), kRed) << "the corners and edges keep 10 units";
+    EXPECT_EQ(at(15, 50), kBlue) << "the centre stretches";
+    EXPECT_EQ(at(195, 95), kRed);
+    EXPECT_EQ(at(100, 50), kBlue);
+    EXPECT_EQ(at(300, 50), kGreen);
+    EXPECT_EQ(at(325, 50), kBlack);
+    EXPECT_EQ(at(385, 50), kGreen);
+    EXPECT_EQ(at(400, 50), kWhite) << "a ticked box shows its cross over its background";
+
+    auto yellow = [](const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] < 80; };
+    auto white = [](const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
+    Box placeholder = find(0, 300, 480, 370, yellow);
+    ASSERT_FALSE(placeholder.empty()) << "an empty box shows its placeholder";
+    EXPECT_LT(placeholder.minX, 20) << "from the left edge";
+    EXPECT_NEAR((placeholder.minY + placeholder.maxY) / 2.0, 335, 8) << "centred up and down";
+
+    field->setText("HHHH");
+    render();
+    EXPECT_TRUE(find(0, 300, 480, 370, yellow).empty());
+    EXPECT_FALSE(find(0, 300, 480, 370, white).empty()) << "typed text in the font colour";
+    field->setVisible(false);
+    render();
+    EXPECT_TRUE(find(0, 300, 480, 370, white).empty()) << "a hidden box shows nothing, background included";
+}
+
+TEST_F(RendererTest, ParticlesAreDrawnAtTheirWorldPointsInTheirColourAndAddUp) {
+    engine::Scene* scene = boot();
+    std::string dot = writePicture("dot.png", 8, 8, [](int, int) { return std::array<int, 4>{255, 255, 255, 255}; });
+    auto* particles = engine::ParticleSystemQuad::createWithTotalParticles(50);
+    particles->setTexture(engine::TextureCache::getInstance().addImage(dot));
+    particles->setEmissionRate(1000);
+    particles->setLife(10);
+    particles->setSpeed(0);
+    particles->setStartSize(20);
+    particles->setEndSize(engine::ParticleSystemQuad::START_SIZE_EQUAL_TO_END_SIZE);
+    particles->setStartColor(engine::Color4F(0.25f, 0, 0, 1));
+    particles->setEndColor(engine::Color4F(0.25f, 0, 0, 1));
+    particles->setBlendAdditive(true);
+    particles->setPosition(240, 400);
+    scene->addChild(particles);
+    torvi_test::frames(3);
+    ASSERT_GT(particles->getParticleCount(), 4);
+    render();
+    Rgb centre = at(240, 400);
+    EXPECT_EQ(centre[0], 255) << "many additive particles on one point add up to full red";
+    EXPECT_EQ(centre[1], 0);
+    EXPECT_EQ(at(240, 409), (Rgb{255, 0, 0}));
+    EXPECT_EQ(at(240, 412), kBlack) << "each particle is its size, centred on its point";
 }
