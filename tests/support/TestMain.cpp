@@ -48,6 +48,7 @@ class FreshFolderPerTest : public ::testing::EmptyTestEventListener {
         // Take the test's scene down while its fakes are still in place.
         engine::Director::getInstance().resetForTests();
         engine::setLogSink(nullptr);
+        FakeHttp::install();
         std::error_code error;
         if (currentFolder != "/tmp") std::filesystem::remove_all(currentFolder, error);
     }
