@@ -4,6 +4,7 @@
 
 #include "platform/engine/Action.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Node.h"
 
 namespace engine {
@@ -11,7 +12,10 @@ namespace engine {
 void ActionManager::addAction(Action* action, Node* target) {
     if (!action || !target) return;
     for (auto& entry : entries_) {
-        if (!entry->removed && entry->action == action) return;  // already running
+        if (!entry->removed && entry->action == action) {
+            log("ActionManager: an action runs on one node at a time; run a clone()");
+            return;
+        }
     }
     auto entry = std::make_shared<Entry>();
     entry->action = action;

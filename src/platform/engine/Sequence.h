@@ -12,9 +12,10 @@ class Sequence : public ActionInterval {
 public:
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    // Any number of actions; null ones (a closing nullptr included) are skipped.
     template <typename... A>
-    static Sequence* create(FiniteTimeAction* first, A*... rest) {
-        return create(std::vector<FiniteTimeAction*>{first, rest...});
+    static Sequence* create(FiniteTimeAction* first, A... rest) {
+        return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(rest)...});
     }
     ~Sequence() override;
 

@@ -12,9 +12,10 @@ class Spawn : public ActionInterval {
 public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
+    // Any number of actions; null ones (a closing nullptr included) are skipped.
     template <typename... A>
-    static Spawn* create(FiniteTimeAction* first, A*... rest) {
-        return create(std::vector<FiniteTimeAction*>{first, rest...});
+    static Spawn* create(FiniteTimeAction* first, A... rest) {
+        return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(rest)...});
     }
     ~Spawn() override;
 

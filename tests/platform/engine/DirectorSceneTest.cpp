@@ -9,11 +9,13 @@
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListenerTouchOneByOne.h"
 #include "platform/engine/GLView.h"
+#include "platform/engine/HttpClient.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/LayerColor.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Sequence.h"
 #include "platform/engine/TransitionFade.h"
+#include "support/FakeHttp.h"
 #include "support/Frames.h"
 #include "support/SceneDriver.h"
 
@@ -180,6 +182,50 @@ TEST_F(DirectorFixture, StoppedAnimationRunsNoFramesAndEndTakesTheSceneDown) {
     torvi_test::frames(1);
     EXPECT_EQ(director.getRunningScene(), nullptr);
     EXPECT_EQ(events.back(), "main destroyed");
+}
+
+TEST_F(DirectorFixture, OneFrameRunsRepliesPumpsTimersActionsTheSceneSwapTheDrainAndTheRender) {
+    Screen* screen = nullptr;
+    torvi_test::boot(Screen::createScene("old", &screen));
+    torvi_test::frames(1);
+    events.clear();
+    std::vector<std::string> order;
+
+    auto* request = new network::HttpRequest();
+    request->setResponseCallback([&](auto*, auto*) { order.push_back("reply"); });
+    network::HttpClient::getInstance().send(request);
+    request->release();
+    torvi_test::FakeHttp::current().respond(200, "{}");
+    int pump = director.addInboundPump([&] { order.push_back("pump"); });
+    screen->scheduleOnce(
+        [&](float) {
+            order.push_back("timer");
+            director.replaceScene(Screen::createScene("new"));
+        },
+        0, "timer");
+    screen->runAction(CallFunc::create([&] { order.push_back("action"); }));
+    struct Marker : Ref {
+        explicit Marker(std::vector<std::string>* order) : order(order) {}
+        ~Marker() override { order->push_back("drain"); }
+        std::vector<std::string>* order;
+    };
+    (new Marker(&order))->autorelease();
+    director.setRenderHook([&](Scene*) { order.push_back("render"); });
+    struct Noting : Node {
+        std::vector<std::string>* order;
+        void onExit() override {
+            order->push_back("swap");
+            Node::onExit();
+        }
+    };
+    auto* noting = new Noting();
+    noting->order = &order;
+    screen->addChild(noting);
+    noting->release();
+
+    torvi_test::frames(1);
+    director.removeInboundPump(pump);
+    EXPECT_EQ(order, (std::vector<std::string>{"reply", "pump", "timer", "action", "swap", "drain", "render"}));
 }
 
 TEST_F(DirectorFixture, TheRenderHookSeesTheRunningSceneAfterEveryFrame) {

@@ -239,6 +239,41 @@ TEST_F(TouchFixture, MovesAndEndsFollowTheClaimingListener) {
     EXPECT_EQ(phases, (std::vector<std::string>{"began", "moved 20", "ended", "began", "cancelled"}));
 }
 
+TEST_F(TouchFixture, FixedPriorityListenersComeBeforeOrAfterTheSceneGraph) {
+    auto fixed = [this](const std::string& name, int priority) {
+        auto* listener = EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [this, name](engine::Touch*, engine::Event*) {
+            seen.push_back(name);
+            return false;
+        };
+        engine::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(listener, priority);
+    };
+    fixed("after", 5);
+    fixed("first", -10);
+    fixed("before", -1);
+    button("graph", layer, 0, false);
+    torvi_test::tapAt(Vec2(240, 400));
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "before", "graph", "after"}));
+}
+
+TEST_F(TouchFixture, TappingANodeHitsTheCentreOfItsBoxWhereverItIsDrawn) {
+    Node* content = Node::create();
+    content->setPosition(30, -60);
+    layer->addChild(content);
+    Node* target = button("target", content, 0);
+    target->setAnchorPoint(Vec2(0, 0));
+    target->setPosition(300, 500);
+    target->setScale(0.5f, 2);
+    target->setRotation(180);
+    button("elsewhere", layer, 0);
+
+    // The button drawn above declines a touch outside its box; the target takes it.
+    EXPECT_TRUE(torvi_test::tap(target));
+    EXPECT_EQ(seen, (std::vector<std::string>{"elsewhere", "target"}));
+    // Rotated half a turn round its bottom-left corner: its box lies left of and below it.
+    EXPECT_TRUE(torvi_test::centreOf(target).fuzzyEquals(Vec2(330 - 25, 440 - 100)));
+}
+
 TEST(KeyDispatch, TheBackKeyReachesKeyboardListenersOnPressAndOnRelease) {
     auto* scene = torvi_test::boot(engine::Scene::create());
     auto* layer = engine::Layer::create();
