@@ -61,23 +61,26 @@ struct Watched : Node {
 };
 
 TEST_F(ActionFixture, ACallInsideASequenceThatRemovesItsOwnNodeRunsOnceAndLeavesNothingRunning) {
-    bool destroyed = false;
-    auto* popup = new Watched(&destroyed);
-    layer->addChild(popup);
-    popup->release();
-    int calls = 0;
-    int after = 0;
-    popup->runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create([&] {
-                                          ++calls;
-                                          popup->removeFromParentAndCleanup(true);
-                                      }),
-                                      CallFunc::create([&] { ++after; }), RemoveSelf::create()));
+    // With clean-up the removal stops the sequence; without it, the node's destruction does.
+    for (bool cleanup : {true, false}) {
+        bool destroyed = false;
+        auto* popup = new Watched(&destroyed);
+        layer->addChild(popup);
+        popup->release();
+        int calls = 0;
+        int after = 0;
+        popup->runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create([&] {
+                                              ++calls;
+                                              popup->removeFromParentAndCleanup(cleanup);
+                                          }),
+                                          CallFunc::create([&] { ++after; }), RemoveSelf::create()));
 
-    advance(1.0);
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(after, 0);
-    EXPECT_TRUE(destroyed);
-    EXPECT_EQ(runningActions(), 0u);
+        advance(1.0);
+        EXPECT_EQ(calls, 1) << cleanup;
+        if (cleanup) EXPECT_EQ(after, 0);  // stopped at once; without clean-up the step ends first
+        EXPECT_TRUE(destroyed) << cleanup;
+        EXPECT_EQ(runningActions(), 0u) << cleanup;
+    }
 }
 
 TEST_F(ActionFixture, CloseThenRemoveSelfRunsTheCallAndTakesTheNodeOut) {
