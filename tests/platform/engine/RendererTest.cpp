@@ -59,6 +59,11 @@ std::string redBluePicture(const std::string& name, int w, int h) {
     });
 }
 
+// Tests of a pixel's colour, for the letters of a text and its shadow (smoothed at their edges).
+bool yellow(const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] < 80; }
+bool black(const Rgb& c) { return c[0] < 30 && c[1] < 30 && c[2] < 30; }
+bool white(const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; }
+
 // The bounding box, in design space, of the pixels of a region that satisfy a test.
 struct Box {
     int minX = 1 << 20, minY = 1 << 20, maxX = -1, maxY = -1;
@@ -311,8 +316,6 @@ TEST_F(RendererTest, ALabelDrawsItsMeasuredLayoutAlignedInItsBoxWithItsShadowOff
     scene->addChild(label);
     render();
 
-    auto yellow = [](const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] < 80; };
-    auto black = [](const Rgb& c) { return c[0] < 30 && c[1] < 30 && c[2] < 30; };
     Box text = find(0, 0, 480, 800, yellow);
     Box shadow = find(0, 0, 480, 800, black);
     ASSERT_FALSE(text.empty());
@@ -392,8 +395,6 @@ TEST_F(RendererTest, ACapturedScreenShowsEveryKindWhereItsNodesLayItOut) {
     EXPECT_EQ(at(420, 700), kGrey);
     EXPECT_EQ(at(400, 755), kGrey);
     // The label: at the top right of its box, its shadow two down and two right.
-    auto yellow = [](const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] < 80; };
-    auto black = [](const Rgb& c) { return c[0] < 30 && c[1] < 30 && c[2] < 30; };
     Box text = find(20, 500, 460, 620, yellow);
     Box shadow = find(20, 495, 465, 620, black);
     ASSERT_FALSE(text.empty());
@@ -483,8 +484,6 @@ TEST_F(RendererTest, NineSliceButtonsCheckBoxesAndEditBoxesShowTheirPicturesAndT
     EXPECT_EQ(at(385, 50), kGreen);
     EXPECT_EQ(at(400, 50), kWhite) << "a ticked box shows its cross over its background";
 
-    auto yellow = [](const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] < 80; };
-    auto white = [](const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
     Box placeholder = find(0, 300, 480, 370, yellow);
     ASSERT_FALSE(placeholder.empty()) << "an empty box shows its placeholder";
     EXPECT_LT(placeholder.minX, 20) << "from the left edge";
