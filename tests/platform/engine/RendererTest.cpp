@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,15 @@ TEST_F(RendererTest, OpacityAtHalfBlendsAndCascadesToChildrenWhileTheParentCasca
     EXPECT_NEAR(halfBlack[0], 127, 1);
     EXPECT_EQ(at(50, 250), kRed) << "a parent that does not cascade leaves its children's opacity alone";
     EXPECT_EQ(at(150, 50), kWhite);
+}
+
+TEST_F(RendererTest, ANodeWithoutANumberForItsSizeOrPlaceIsSkippedAndTheRestIsStillDrawn) {
+    engine::Scene* scene = boot();
+    box(scene, Color4B(255, 0, 0, 255), 0, 0, std::nanf(""), 100);
+    box(scene, Color4B(255, 0, 0, 255), std::nanf(""), 0, 100, 100);
+    box(scene, Color4B(0, 255, 0, 255), 0, 0, 100, 100);
+    render();
+    EXPECT_EQ(at(50, 50), kGreen);
 }
 
 TEST_F(RendererTest, ScaleRotationAndAnchorPlaceALayerAndAZeroScaleDrawsNothing) {
