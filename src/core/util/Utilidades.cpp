@@ -1,0 +1,134 @@
+#include "core/util/Utilidades.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/FileUtils.h"
+
+engine::ValueMap Utilidades::diccionario;
+
+namespace {
+
+// The text of a table value: a text as it is, a number as its decimal text.
+std::string textoDeValor(const engine::Value& valor) {
+    switch (valor.getType()) {
+        case engine::Value::Type::STRING:
+        case engine::Value::Type::INTEGER:
+        case engine::Value::Type::FLOAT:
+        case engine::Value::Type::DOUBLE: return valor.asString();
+        default: return "";
+    }
+}
+
+// A table text with the argument in place of its first "%s" and "%%" read as "%". The text is
+// never handed to printf, so a table text with other conversions cannot misbehave.
+std::string sustituir(const std::string& formato, const std::string& argumento) {
+    std::string resultado;
+    bool puesto = false;
+    for (std::size_t i = 0; i < formato.size(); ++i) {
+        if (formato[i] == '%' && i + 1 < formato.size()) {
+            if (formato[i + 1] == '%') {
+                resultado += '%';
+                ++i;
+                continue;
+            }
+            if (formato[i + 1] == 's' && !puesto) {
+                resultado += argumento;
+                puesto = true;
+                ++i;
+                continue;
+            }
+        }
+        resultado += formato[i];
+    }
+    return resultado;
+}
+
+// The text of a key, "" when the table lacks it; loads the table when it is empty.
+std::string buscarTexto(engine::ValueMap& diccionario, const std::string& clave) {
+    if (diccionario.empty()) {
+        const bool espanol = engine::Application::getInstance().getCurrentLanguage() == "es";
+        const char* fichero = espanol ? "idiomas/string_es.plist" : "idiomas/string_en.plist";
+        auto& files = engine::FileUtils::getInstance();
+        const std::string ruta = files.fullPathForFilename(fichero);
+        if (!ruta.empty()) diccionario = files.getValueMapFromFile(ruta);
+    }
+    auto encontrado = diccionario.find(clave);
+    return encontrado == diccionario.end() ? "" : textoDeValor(encontrado->second);
+}
+
+}  // namespace
+
+std::string Utilidades::obtenerCadenaIdioma(const std::string& clave) {
+    const std::string texto = buscarTexto(diccionario, clave);
+    return texto.empty() ? clave : texto;
+}
+
+std::string Utilidades::obtenerCadenaIdioma(const std::string& clave, const std::string& argumento) {
+    const std::string texto = buscarTexto(diccionario, clave);
+    return texto.empty() ? clave : sustituir(texto, argumento);
+}
+
+void Utilidades::resetTextTableForTests() { diccionario.clear(); }
+
+std::string Utilidades::ponerFecha(int dias, int horas, int minutos) {
+    auto T = [](const char* clave) { return obtenerCadenaIdioma(clave); };
+    if (dias < 0) return T("menos_de_un_minuto");
+    if (dias > 0) {
+        if (horas > 0) return std::to_string(dias) + " " + T("dias") + " " + T("y") + " " + std::to_string(horas) + " " + T("horas");
+        return std::to_string(dias) + " " + T("dias");
+    }
+    if (horas > 0) {
+        if (minutos > 0)
+            return std::to_string(horas) + " " + T("horas") + " " + T("y") + " " + std::to_string(minutos) + " " + T("minutos");
+        return std::to_string(horas) + " " + T("horas");
+    }
+    if (minutos > 0) return std::to_string(minutos) + " " + T("minutos") + " ";
+    return T("menos_de_un_minuto");
+}
+
+std::string Utilidades::formatearNumero(int numero) {
+    const long long valor = numero;
+    std::string digitos = std::to_string(valor < 0 ? -valor : valor);
+    for (std::size_t pos = digitos.size(); pos > 3;) {
+        pos -= 3;
+        digitos.insert(pos, ".");
+    }
+    return valor < 0 ? "-" + digitos : digitos;
+}
+
+std::string Utilidades::trim(std::string& texto) {
+    const std::size_t inicio = texto.find_first_not_of(' ');
+    if (inicio == std::string::npos) {
+        texto.clear();
+        return texto;
+    }
+    const std::size_t fin = texto.find_last_not_of(' ');
+    texto = texto.substr(inicio, fin - inicio + 1);
+    return texto;
+}
+
+std::vector<std::string> Utilidades::split(const std::string& texto, const std::string& separador, bool mantenerVacios) {
+    if (separador.empty()) return {texto};
+    std::vector<std::string> piezas;
+    std::size_t inicio = 0;
+    while (true) {
+        const std::size_t pos = texto.find(separador, inicio);
+        const std::string pieza = texto.substr(inicio, pos == std::string::npos ? std::string::npos : pos - inicio);
+        if (mantenerVacios || !pieza.empty()) piezas.push_back(pieza);
+        if (pos == std::string::npos) break;
+        inicio = pos + separador.size();
+    }
+    return piezas;
+}
+
+bool Utilidades::isValidEmailAddress(const char* texto) {
+    if (!texto || !*texto) return false;
+    const unsigned char primero = static_cast<unsigned char>(texto[0]);
+    if (!((primero >= 'A' && primero <= 'Z') || (primero >= 'a' && primero <= 'z'))) return false;
+    const char* arroba = std::strrchr(texto, '@');
+    const char* punto = std::strrchr(texto, '.');
+    if (!arroba || !punto) return false;
+    return punto > arroba && punto[1] != '\0';
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Value.h"
+
+class BaseBean;
+
+namespace engine {
+class Node;
+class Sprite;
+namespace network {
+class HttpResponse;
+}
+}  // namespace engine
+
+// Static helpers shared by every screen: the reply check of the game server, the store cipher,
+// the interface texts and the small formatting, sprite and input helpers.
+class Utilidades {
+public:
+    Utilidades() = delete;
+
+    // ---- Reply check of every game-server callback (UtilidadesRespuesta.cpp) ----
+
+    // Parses the response body into the record. True when the reply says "correcto":"true".
+    // A missing response, a failed transfer, an empty or unusable body throw "ERROR_CONEXION";
+    // a refused reply throws its "mensaje" (or the text of "old_token") when lanzar is true,
+    // and gives false otherwise.
+    static bool recibirDatos(engine::network::HttpResponse* response, BaseBean* record, bool lanzar);
+
+    // ---- Store cipher (core/store/UtilidadesCifrado.cpp) ----
+
+    // The stored form of a text: XXTEA under the store key, then base64. "" gives "".
+    static std::string encriptar(const std::string& texto);
+    // The plain text of a stored form; "" when it cannot be deciphered.
+    static std::string desencriptar(const std::string& texto);
+
+    // ---- Interface texts ----
+
+    // The text of a key in the device language; a key the table lacks, or whose text is
+    // empty, comes out as the key itself.
+    static std::string obtenerCadenaIdioma(const std::string& clave);
+    // The text of the key with the argument in place of its first "%s"; a missing or empty
+    // text gives the key itself, unformatted.
+    static std::string obtenerCadenaIdioma(const std::string& clave, const std::string& argumento);
+
+    // ---- Formatting ----
+
+    // The age of a game in localized words ("2 días y 3 horas").
+    static std::string ponerFecha(int dias, int horas, int minutos);
+    // Decimal text with a dot between groups of three digits ("1.234.567").
+    static std::string formatearNumero(int numero);
+    // Removes leading and trailing spaces (only ' ') in place, and gives the result.
+    static std::string trim(std::string& texto);
+    static std::vector<std::string> split(const std::string& texto, const std::string& separador,
+                                          bool mantenerVacios);
+    static bool isValidEmailAddress(const char* texto);
+
+    // ---- Sprites and button feedback (need the scene graph) ----
+
+    // The letter avatar of a name: "avatar_<letter>.png", or "avatar_dorv.png". Autoreleased.
+    static engine::Sprite* obtenerImagenLetra(const std::string& nombre);
+    // The sprite of a frame of the loaded sprite sheets, or of the picture file of that name.
+    static engine::Sprite* createImgDePlist(const std::string& nombre);
+    // Loads a sprite sheet into the frame cache.
+    static void crearFicheroPlist(const std::string& fichero);
+    // The press feedback of buttons: scale up by 0.2 and back, 0.05 s each.
+    static void animacionBoton(engine::Node* nodo);
+
+    // ---- Analytics (with the sound, picture and ad helpers) ----
+
+    // Sends "trackGoogleAnalytics" with {"myId": nombre} to the Java side.
+    static void trackGoogleAnalytics(const std::string& nombre);
+
+    // ---- Notification routing (with the screen frame) ----
+
+    // Opens the screen of the notified game, or the main screen when the id is empty.
+    static void irPantallaNotificacion(const std::string& idPartida);
+
+    // Forgets the loaded text table, so that the next lookup loads it again. Tests only.
+    static void resetTextTableForTests();
+
+private:
+    // Text key -> value of the table in use; filled at the first lookup that finds it empty.
+    static engine::ValueMap diccionario;
+};
