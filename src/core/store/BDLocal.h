@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 // The system's persistent settings: typed access over the engine's key/value store, where every
 // key text and every value text is kept enciphered (Utilidades::encriptar). Nothing is cached:
@@ -59,7 +61,9 @@ public:
     static void guardarPedirInvitacion();
     static bool isPedidoInvitacion();
 
-    // The first-run values, in their order. The start-up writes them all; the entry screen
-    // writes them again after a log-out, without the game-mode key.
+    // The first-run values, in the order they are written: (key, stored text). The start-up
+    // writes them all; the entry screen writes them again after a log-out, without the
+    // game-mode key BD_LOCAL_JUEGO_TURNOS.
+    static std::vector<std::pair<std::string, std::string>> valoresIniciales(bool conJuegoTurnos);
     static void escribirValoresIniciales(bool conJuegoTurnos);
 };

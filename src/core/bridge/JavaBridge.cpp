@@ -1,0 +1,76 @@
+#include "core/bridge/JavaBridge.h"
+
+#include <algorithm>
+
+#include "platform/bridge/Channel.h"
+#include "platform/engine/Json.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+constexpr const char* kName = "calling_method_name";
+constexpr const char* kParams = "calling_method_params";
+
+}  // namespace
+
+std::vector<JavaBridge::Entry>& JavaBridge::list() {
+    static std::vector<Entry> entries;
+    return entries;
+}
+
+// Answers reach the system through the platform channel, which hands them over in the frame loop.
+void JavaBridge::connect() {
+    static bool connected = false;
+    if (connected) return;
+    connected = true;
+    bridge::Channel::getInstance().setAnswerHandler([](const std::string& json) { deliver(json); });
+}
+
+void JavaBridge::send(const std::string& name, const engine::Value& params) {
+    connect();
+    engine::ValueMap message{{kName, engine::Value(name)}, {kParams, params}};
+    bridge::Channel::getInstance().send(engine::valueToJson(engine::Value(std::move(message))));
+}
+
+void JavaBridge::addSelector(const std::string& group, const std::string& selector, Handler handler) {
+    connect();
+    list().push_back(Entry{group, selector, std::move(handler)});
+}
+
+void JavaBridge::removeSelectorsInGroup(const std::string& group) {
+    auto& entries = list();
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.group == group; }),
+                  entries.end());
+}
+
+void JavaBridge::deliver(const std::string& json) {
+    engine::Value answer;
+    if (!engine::valueFromJson(json, answer) || answer.getType() != engine::Value::Type::MAP) {
+        engine::log("JavaBridge: unreadable answer dropped");
+        return;
+    }
+    const auto& map = answer.asValueMap();
+    auto name = map.find(kName);
+    if (name == map.end() || name->second.getType() != engine::Value::Type::STRING) {
+        engine::log("JavaBridge: answer without a name dropped");
+        return;
+    }
+    auto params = map.find(kParams);
+    const engine::Value value = params == map.end() ? engine::Value() : params->second;
+
+    auto& entries = list();
+    auto found = std::find_if(entries.begin(), entries.end(),
+                              [&](const Entry& e) { return e.selector == name->second.asString(); });
+    if (found == entries.end()) return;
+    // The handler may remove its group (and so this entry) while it runs.
+    Handler handler = found->handler;
+    if (handler) handler(value);
+}
+
+std::vector<JavaBridge::EntryInfo> JavaBridge::entries() {
+    std::vector<EntryInfo> info;
+    for (const auto& e : list()) info.push_back(EntryInfo{e.group, e.selector, false});
+    return info;
+}
+
+void JavaBridge::resetForTests() { list().clear(); }

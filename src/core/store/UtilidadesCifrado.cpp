@@ -1,0 +1,26 @@
+// The store cipher of Utilidades: XXTEA under the store key, then base64.
+#include "core/store/Xxtea.h"
+#include "core/util/Setting.h"
+#include "core/util/Utilidades.h"
+#include "platform/engine/Base64.h"
+
+namespace {
+
+// The store key: 32 ASCII letters and digits, of which the cipher uses the first 16 bytes. It
+// must stay the same for the life of an installation, since every stored key and value is
+// enciphered with it.
+constexpr Setting kClaveAlmacen("store.key", "WZlqnYJHz71U36WSk1iDIPo0qaB5I4ob");
+
+}  // namespace
+
+std::string Utilidades::encriptar(const std::string& texto) {
+    if (texto.empty()) return "";
+    return engine::base64Encode(Xxtea::encrypt(texto, kClaveAlmacen.get()));
+}
+
+std::string Utilidades::desencriptar(const std::string& texto) {
+    if (texto.empty()) return "";
+    std::string bytes;
+    if (!engine::base64Decode(texto, bytes)) return "";
+    return Xxtea::decrypt(bytes, kClaveAlmacen.get()).value_or("");
+}

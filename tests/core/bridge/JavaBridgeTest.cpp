@@ -1,0 +1,137 @@
+#include "core/bridge/JavaBridge.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/Json.h"
+#include "support/Frames.h"
+#include "support/TestJavaHost.h"
+
+using engine::Value;
+using engine::ValueMap;
+using engine::ValueVector;
+
+namespace {
+
+class JavaBridgeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        JavaBridge::resetForTests();
+        host = &torvi_test::TestJavaHost::install();
+    }
+    void TearDown() override { JavaBridge::resetForTests(); }
+
+    // Registers a handler that records the answers it gets under a label.
+    void record(const std::string& group, const std::string& selector, const std::string& label) {
+        JavaBridge::addSelector(group, selector, [this, label](const Value& v) { calls.push_back({label, v}); });
+    }
+
+    torvi_test::TestJavaHost* host = nullptr;
+    std::vector<std::pair<std::string, Value>> calls;
+};
+
+TEST_F(JavaBridgeTest, AMessageCrossesAsOneObjectWithTwoMembers) {
+    JavaBridge::send("registrarGCM", Value(ValueMap{{"idUsuario", Value("7")}}));
+    JavaBridge::send("quitarPublicidad");
+    ASSERT_EQ(host->messages().size(), 2u);
+    EXPECT_EQ(host->messages()[0].json, R"({"calling_method_name":"registrarGCM","calling_method_params":{"idUsuario":"7"}})");
+    EXPECT_EQ(host->messages()[1].json, R"({"calling_method_name":"quitarPublicidad","calling_method_params":null})");
+}
+
+TEST_F(JavaBridgeTest, TheFirstEntryOfASelectorGetsTheAnswerInTheFrameLoop) {
+    record("PantallaSplashSelectors", "getUID", "first");
+    record("OtroGrupo", "getUID", "other group");
+    record("PantallaSplashSelectors", "getUID", "same group again");
+
+    host->answer("getUID", Value(ValueMap{{"UID", Value("d1")}}));
+    EXPECT_TRUE(calls.empty()) << "never inside the answer call";
+    torvi_test::frames(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, "first");
+    EXPECT_EQ(calls[0].second.asValueMap().at("UID").asString(), "d1");
+
+    // Entries stay until their group is removed: a second answer runs the first entry again.
+    host->answer("getUID", Value());
+    torvi_test::frames(1);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1].first, "first");
+    EXPECT_TRUE(calls[1].second.isNull());
+}
+
+TEST_F(JavaBridgeTest, RemovedGroupsAndUnknownSelectorsAreDropped) {
+    record("A", "sel", "a");
+    record("B", "sel", "b");
+    record("A", "otro", "a2");
+    JavaBridge::removeSelectorsInGroup("A");
+    ASSERT_EQ(JavaBridge::entries().size(), 1u);
+    EXPECT_EQ(JavaBridge::entries()[0].group, "B");
+
+    host->answer("sel", Value(1));
+    host->answer("otro", Value(2));
+    host->answer("nadie", Value(3));
+    torvi_test::frames(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, "b");
+
+    JavaBridge::removeSelectorsInGroup("B");
+    host->answer("sel", Value(4));
+    torvi_test::frames(1);
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(JavaBridgeTest, AHandlerMayRemoveItsGroupAndRegisterAgain) {
+    int runs = 0;
+    JavaBridge::addSelector("G", "s", [&](const Value&) {
+        ++runs;
+        JavaBridge::removeSelectorsInGroup("G");
+        record("G", "s", "again");
+    });
+    host->answer("s", Value());
+    host->answer("s", Value());
+    torvi_test::frames(1);
+    EXPECT_EQ(runs, 1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, "again");
+}
+
+TEST_F(JavaBridgeTest, ValuesCrossBothWaysUnchanged) {
+    const Value nested(ValueMap{
+        {"texto", Value("a\"b\\c \xc3\xb1")},
+        {"entero", Value(-12)},
+        {"real", Value(2.5)},
+        {"si", Value(true)},
+        {"no", Value(false)},
+        {"nulo", Value()},
+        {"lista", Value(ValueVector{Value(1), Value("dos"), Value(ValueMap{{"x", Value(ValueVector{})}})})},
+        {"mapa", Value(ValueMap{{"vacio", Value(ValueMap{})}})},
+    });
+    JavaBridge::send("mensaje", nested);
+    EXPECT_EQ(host->messages().back().params, nested);
+
+    record("G", "respuesta", "r");
+    host->answer("respuesta", nested);
+    torvi_test::frames(1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].second, nested);
+    EXPECT_EQ(calls[0].second.asValueMap().at("entero").getType(), Value::Type::INTEGER);
+    EXPECT_EQ(calls[0].second.asValueMap().at("real").getType(), Value::Type::DOUBLE);
+}
+
+TEST_F(JavaBridgeTest, MalformedAnswersAreDroppedWithoutHarm) {
+    record("G", "s", "ok");
+    std::string deep(100000, '[');
+    for (const std::string& raw : {std::string("{"), std::string("[]"), std::string("\"s\""),
+                                   std::string(R"({"calling_method_name":5,"calling_method_params":1})"),
+                                   std::string(R"({"calling_method_params":1})"), deep,
+                                   std::string(R"({"calling_method_name":"s","calling_method_params":)") + deep}) {
+        host->answerRaw(raw);
+    }
+    host->answerRaw(R"({"calling_method_name":"s"})");
+    torvi_test::frames(1);
+    ASSERT_EQ(calls.size(), 1u) << "only the last, well-formed answer";
+    EXPECT_TRUE(calls[0].second.isNull()) << "missing parameters read as null";
+}
+
+}  // namespace
