@@ -12,8 +12,15 @@ std::shared_ptr<FakeHttp>& installed() {
 }  // namespace
 
 FakeHttp& FakeHttp::install() {
-    // Transfers still pending in the HTTP client belong to the previous test: finish them.
-    engine::network::HttpClient::getInstance().dispatchResponses();
+    // What the previous test left unanswered belongs to objects that are gone: end those
+    // transfers and drop them without running their callbacks.
+    auto& client = engine::network::HttpClient::getInstance();
+    if (installed()) {
+        for (std::size_t i = 0; i < installed()->requests_.size(); ++i) {
+            if (!installed()->requests_[i].answered) installed()->fail(static_cast<int>(i), "test ended");
+        }
+    }
+    client.discardFinished();
     installed() = std::make_shared<FakeHttp>();
     engine::network::HttpClient::getInstance().setTransport(installed());
     return *installed();

@@ -42,6 +42,7 @@ class FreshFolderPerTest : public ::testing::EmptyTestEventListener {
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
         engine::setLogSink(nullptr);
+        FakeHttp::install();
         std::error_code error;
         if (currentFolder != "/tmp") std::filesystem::remove_all(currentFolder, error);
     }

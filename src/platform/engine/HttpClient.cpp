@@ -44,6 +44,16 @@ void HttpClient::dispatchResponses() {
     }
 }
 
+void HttpClient::discardFinished() {
+    std::vector<std::pair<HttpRequest*, TransferResult>> dropped;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        dropped.swap(finished_);
+        inFlight_ -= dropped.size();
+    }
+    for (auto& entry : dropped) entry.first->release();
+}
+
 std::size_t HttpClient::pendingCount() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return inFlight_;

@@ -93,6 +93,9 @@ public:
 
     // Runs the callbacks of the transfers finished since the last call (the frame loop's job).
     void dispatchResponses();
+    // Forgets the transfers finished since the last dispatch without running their callbacks
+    // (a test that ends drops what its transport still held this way).
+    void discardFinished();
     // Requests sent whose callback has not run yet.
     std::size_t pendingCount() const;
 

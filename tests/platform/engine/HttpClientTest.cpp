@@ -76,6 +76,7 @@ protected:
             res.status = 500;
             res.set_content(R"({"correcto":"false","mensaje":"x"})", "application/json");
         });
+        server_.set_keep_alive_max_count(1);  // close after each reply, so stop() does not wait
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -98,7 +99,8 @@ protected:
 
 TEST_F(CurlTransportTest, PostsTheExactBytesAndDeliversOnTheMainThreadInAFrame) {
     Outcome out;
-    std::string body("{\"accion\":\"login\",\"nombre\":\"J\xc3\xbalia\"}\x00tail", 43);
+    static const char raw[] = "{\"accion\":\"login\",\"nombre\":\"J\xc3\xba" "lia\"}\0tail";
+    std::string body(raw, sizeof raw - 1);
     HttpRequest* request = makeRequest(url("/peticion.php"), HttpRequest::Type::POST, body, out);
     HttpClient::getInstance().send(request);
     request->release();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Request and reply texts as they may be logged: the values of the session token ("token",
+// "newToken") and of every member that carries a password ("pass", "passNuevo", and any name
+// holding "pass", "clave" or "contrasen") are replaced by "***", at any depth and in both
+// directions. The text is scanned rather than parsed, so a reply cut short or not JSON at all
+// is covered as well; everything else is left as it was.
+class LogSeguro {
+public:
+    LogSeguro() = delete;
+
+    static std::string ocultarSecretos(std::string_view texto);
+    static bool esMiembroSecreto(std::string_view nombre);
+};

@@ -1,0 +1,7 @@
+#include "core/records/Estadis.h"
+
+#include "core/records/LectorJson.h"
+
+Estadis::~Estadis() = default;
+
+int Estadis::getInt(const char* clave) const { return LectorJson::numero(getDocumento(), clave); }

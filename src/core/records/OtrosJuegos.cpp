@@ -1,0 +1,3 @@
+#include "core/records/OtrosJuegos.h"
+
+OtrosJuegos::~OtrosJuegos() = default;
