@@ -1,6 +1,7 @@
 #include "play/session/LoadBalancingListener.h"
 
 #include "core/bridge/JavaBridge.h"
+#include "core/records/PartidaLive.h"
 #include "core/store/BDLocal.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -241,6 +242,10 @@ void LoadBalancingListener::mandarUnido(int idUsuario, const std::string& nombre
 
 void LoadBalancingListener::mandarEmpezar(const std::string& json, int idPartida) {
     mandar(EVENTO_EMPEZAR, {{4, json}, {9, idPartida}}, false);
+}
+
+void LoadBalancingListener::mandarEmpezar(PartidaLive& paraElOtro, int idPartida) {
+    mandarEmpezar(paraElOtro.serializeSinCredenciales(), idPartida);
 }
 
 void LoadBalancingListener::mandarEmpezarPalabra() { mandar(EVENTO_EMPEZAR_PALABRA, {}, true); }

@@ -13,6 +13,8 @@
 // the client's callbacks into the slots the showing screen binds and the matchmaking results
 // into the installed ListenerPartidas, keeps the room bookkeeping (the stored room name, the
 // "names" property, closing a full room), and sends and receives the seven game events.
+class PartidaLive;
+
 class LoadBalancingListener : public realtime::Listener {
 public:
     // The application id of the service (a 36-character GUID) and the application version.
@@ -72,6 +74,9 @@ public:
     // The game events (sent to the other player of the room; lost outside a room).
     void mandarUnido(int idUsuario, const std::string& nombre, const std::string& idFB);
     void mandarEmpezar(const std::string& json, int idPartida);
+    // Event 2 with the record prepared for the other player, whose text goes without the
+    // device id and the session token.
+    void mandarEmpezar(PartidaLive& paraElOtro, int idPartida);
     void mandarEmpezarPalabra();
     void mandarMovimiento(const std::string& datos, int puntos, bool cambioTurno);
     void mandarRevancha(bool respuesta);
