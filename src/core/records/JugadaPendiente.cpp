@@ -18,6 +18,13 @@ bool escribirDatos(const std::string& ruta, const std::string& texto) {
     return engine::FileUtils::getInstance().writeValueMapToFile(contenido, ruta);
 }
 
+// The file of the game, or "" (logged) when the id may not name one.
+std::string rutaUsable(const std::string& idPartida) {
+    std::string ruta = JugadaPendiente::rutaFichero(idPartida);
+    if (ruta.empty()) engine::log("jugada pendiente: id de partida sin fichero posible");
+    return ruta;
+}
+
 }  // namespace
 
 bool JugadaPendiente::idValido(const std::string& idPartida) {
@@ -36,11 +43,8 @@ std::string JugadaPendiente::rutaFichero(const std::string& idPartida) {
 }
 
 JugadaPendiente::JugadaPendiente(const std::string& idPartida) {
-    std::string ruta = rutaFichero(idPartida);
-    if (ruta.empty()) {
-        engine::log("jugada pendiente: id de partida sin fichero posible");
-        return;
-    }
+    std::string ruta = rutaUsable(idPartida);
+    if (ruta.empty()) return;
     auto& ficheros = engine::FileUtils::getInstance();
     if (!ficheros.isFileExist(ruta)) return;
     engine::ValueMap contenido = ficheros.getValueMapFromFile(ruta);
@@ -95,11 +99,8 @@ void JugadaPendiente::guardarDatos(const DatosPartida* partida, bool acertada, b
                                    bool verde4, const std::string& puntosNaranja, bool hayRoboPuntos,
                                    bool comodinDescubierto, int puntos) {
     if (!partida) return;
-    std::string ruta = rutaFichero(partida->idPartida);
-    if (ruta.empty()) {
-        engine::log("jugada pendiente: id de partida sin fichero posible");
-        return;
-    }
+    std::string ruta = rutaUsable(partida->idPartida);
+    if (ruta.empty()) return;
     std::string texto = textoJugada(*partida, acertada, verde1, verde2, verde3, verde4, puntosNaranja,
                                     hayRoboPuntos, comodinDescubierto, puntos);
     if (!escribirDatos(ruta, texto)) engine::log("jugada pendiente: no se pudo guardar");
@@ -110,11 +111,8 @@ void JugadaPendiente::guardarResuelta(const DatosPartida* partida, bool hayRoboP
 }
 
 void JugadaPendiente::eliminarDatos(const std::string& idPartida) {
-    std::string ruta = rutaFichero(idPartida);
-    if (ruta.empty()) {
-        engine::log("jugada pendiente: id de partida sin fichero posible");
-        return;
-    }
+    std::string ruta = rutaUsable(idPartida);
+    if (ruta.empty()) return;
     auto& ficheros = engine::FileUtils::getInstance();
     if (!ficheros.isFileExist(ruta)) return;
     if (ficheros.removeFile(ruta) && !ficheros.isFileExist(ruta)) return;

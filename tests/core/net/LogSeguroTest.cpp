@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "core/net/LogSeguro.h"
+
+namespace {
+
+TEST(LogSeguro, SecretValuesGoAndEverythingElseStays) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {R"({"accion":"login","nombre":"ana","pass":"secret","token":"tk"})",
+         R"({"accion":"login","nombre":"ana","pass":"***","token":"***"})"},
+        {R"({"correcto":"true","newToken":"n"})", R"({"correcto":"true","newToken":"***"})"},
+        {R"({"pass":"a","passNuevo":"b","repetirPass":"c","clave":"d","contrasena":"e"})",
+         R"({"pass":"***","passNuevo":"***","repetirPass":"***","clave":"***","contrasena":"***"})"},
+        // Any depth, any kind of value, blanks around the colon.
+        {R"({"lista":[{"token" : "x\"y"}],"pass":12345,"otro":{"token":{"a":"b]}"}},"fin":1})",
+         R"({"lista":[{"token" : "***"}],"pass":"***","otro":{"token":"***"},"fin":1})"},
+        // Escaped member names are recognised.
+        {R"({"to\u006ben":"abc","p\u0061ss":"zz"})", R"({"to\u006ben":"***","p\u0061ss":"***"})"},
+        // A text cut short, and texts that are no JSON at all.
+        {R"({"correcto":"true","newToken":"abcdef)", R"({"correcto":"true","newToken":"***")"},
+        {R"({"token":)", R"({"token":)"},
+        {"<html>token secret</html>", "<html>token secret</html>"},
+        // A value that only mentions a secret name is no secret member.
+        {R"({"mensaje":"token","accion":"accion_token"})", R"({"mensaje":"token","accion":"accion_token"})"},
+        // An empty token reveals nothing and is kept.
+        {R"({"token":"","deviceID":"d"})", R"({"token":"","deviceID":"d"})"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LogSeguro::ocultarSecretos(c.in), c.out) << c.in;
+}
+
+TEST(LogSeguro, SecretMemberNames) {
+    for (const char* nombre : {"token", "newToken", "pass", "passNuevo", "PASS", "clave", "contrasenaNueva"}) {
+        EXPECT_TRUE(LogSeguro::esMiembroSecreto(nombre)) << nombre;
+    }
+    for (const char* nombre : {"nombre", "mail", "deviceID", "idUsuario", "accion"}) {
+        EXPECT_FALSE(LogSeguro::esMiembroSecreto(nombre)) << nombre;
+    }
+}
+
+}  // namespace
