@@ -1,5 +1,6 @@
 // The main of every test program: each test starts with a fresh temporary writable folder, the
-// build's assets as asset root, a known seed, the fake HTTP transport and no log sink.
+// build's assets as asset root, a known seed, the fake HTTP transport, no log sink and an empty
+// director (no scene, timers, actions or listeners).
 #include <filesystem>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "support/FakeHttp.h"
 #include "support/TestJavaHost.h"
 #include "support/TestEnvironment.h"
+#include "support/WidgetDriver.h"
 
 namespace torvi_test {
 
@@ -31,6 +33,8 @@ class FreshFolderPerTest : public ::testing::EmptyTestEventListener {
         files.setWritablePath(currentFolder);
         files.setAssetRoot(TORVI_ASSET_DIR);
         files.setSearchResolutionsOrder({});
+        engine::Director::getInstance().resetForTests();
+        resetWidgetRecords();
         engine::UserDefault::getInstance().reload();
         engine::Settings::clearAll();
         engine::Clock::useSystemTime();
@@ -41,6 +45,8 @@ class FreshFolderPerTest : public ::testing::EmptyTestEventListener {
         TestJavaHost::install();
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
+        // Take the test's scene down while its fakes are still in place.
+        engine::Director::getInstance().resetForTests();
         engine::setLogSink(nullptr);
         FakeHttp::install();
         std::error_code error;
