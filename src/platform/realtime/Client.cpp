@@ -4,19 +4,13 @@
 
 #include "platform/realtime/Base.h"
 #include "platform/realtime/ErrorCode.h"
+#include "platform/realtime/Overloaded.h"
 
 namespace realtime {
 
 const char* const Client::NAME_SERVER = "ns.realtime.local";
 
 namespace {
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
-
 bool knownCaching(EventCaching caching) {
     return caching == EventCaching::DoNotCache || caching == EventCaching::AddToRoomCache ||
            caching == EventCaching::RemoveFromRoomCache;

@@ -3,17 +3,11 @@
 #include <algorithm>
 
 #include "platform/realtime/ErrorCode.h"
+#include "platform/realtime/Overloaded.h"
 
 namespace realtime {
 
 namespace {
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-template <class... Ts>
-Overloaded(Ts...) -> Overloaded<Ts...>;
-
 const char* const REGION = "eu";
 const char* const CLUSTER = "default";
 }  // namespace
