@@ -18,6 +18,7 @@
 #include "support/FakeHttp.h"
 #include "support/TestJavaHost.h"
 #include "support/TestEnvironment.h"
+#include "support/WidgetDriver.h"
 
 namespace torvi_test {
 
@@ -33,6 +34,7 @@ class FreshFolderPerTest : public ::testing::EmptyTestEventListener {
         files.setAssetRoot(TORVI_ASSET_DIR);
         files.setSearchResolutionsOrder({});
         engine::Director::getInstance().resetForTests();
+        resetWidgetRecords();
         engine::UserDefault::getInstance().reload();
         engine::Settings::clearAll();
         engine::Clock::useSystemTime();
