@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/bridge/Channel.h"
+#include "platform/engine/CallFunc.h"
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 
@@ -34,7 +35,24 @@ void JavaBridge::send(const std::string& name, const engine::Value& params) {
 
 void JavaBridge::addSelector(const std::string& group, const std::string& selector, Handler handler) {
     connect();
-    list().push_back(Entry{group, selector, std::move(handler)});
+    list().push_back(Entry{group, selector, std::move(handler), false, {}});
+}
+
+void JavaBridge::addSelector(const std::string& group, const std::string& selector, Handler handler,
+                             engine::Node* target) {
+    if (!target) {
+        engine::log("JavaBridge: %s of %s registered without its target", selector.c_str(), group.c_str());
+        return;
+    }
+    connect();
+    list().push_back(Entry{group, selector, std::move(handler), true, engine::WeakRef<engine::Node>(target)});
+}
+
+void JavaBridge::dropGoneTargets() {
+    auto& entries = list();
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [](const Entry& e) { return e.hasTarget && e.target.expired(); }),
+                  entries.end());
 }
 
 void JavaBridge::removeSelectorsInGroup(const std::string& group) {
@@ -58,18 +76,28 @@ void JavaBridge::deliver(const std::string& json) {
     auto params = map.find(kParams);
     const engine::Value value = params == map.end() ? engine::Value() : params->second;
 
+    dropGoneTargets();
     auto& entries = list();
     auto found = std::find_if(entries.begin(), entries.end(),
                               [&](const Entry& e) { return e.selector == name->second.asString(); });
     if (found == entries.end()) return;
-    // The handler may remove its group (and so this entry) while it runs.
+    // The handler may remove its group (and so this entry) while it runs: work on copies.
     Handler handler = found->handler;
-    if (handler) handler(nullptr, value);
+    if (!handler) return;
+    if (!found->hasTarget) {
+        handler(nullptr, value);
+        return;
+    }
+    engine::WeakRef<engine::Node> target = found->target;
+    target->runAction(engine::CallFunc::create([handler, value, target] {
+        if (engine::Node* node = target.get()) handler(node, value);
+    }));
 }
 
 std::vector<JavaBridge::EntryInfo> JavaBridge::entries() {
+    dropGoneTargets();
     std::vector<EntryInfo> info;
-    for (const auto& e : list()) info.push_back(EntryInfo{e.group, e.selector, false});
+    for (const auto& e : list()) info.push_back(EntryInfo{e.group, e.selector, e.hasTarget, e.target.get()});
     return info;
 }
 

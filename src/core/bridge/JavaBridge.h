@@ -4,11 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Liveness.h"
+#include "platform/engine/Node.h"
 #include "platform/engine/Value.h"
-
-namespace engine {
-class Node;
-}
 
 // The system's bridge to the app's Java side: named messages out, named answers back. An
 // answer goes to the first handler registered under its selector name, on the main thread
@@ -23,6 +21,11 @@ public:
     // Sends a message with its parameter (null or a text-keyed map). Nothing comes back here.
     static void send(const std::string& name, const engine::Value& params = engine::Value::Null);
 
+    // Appends a handler that runs as an action on its target node, so only while the node is
+    // part of the running scene. The entry does not own the target: once the node is gone the
+    // entry is dropped, while other entries of its group stay.
+    static void addSelector(const std::string& group, const std::string& selector, Handler handler,
+                            engine::Node* target);
     // Appends a handler without a target screen, for answers that touch no screen (the device
     // id): it runs whatever screen is showing.
     static void addSelector(const std::string& group, const std::string& selector, Handler handler);
@@ -38,6 +41,7 @@ public:
         std::string group;
         std::string selector;
         bool hasTarget;
+        engine::Node* target;  // null for an entry without one
     };
     static std::vector<EntryInfo> entries();
 
@@ -49,7 +53,11 @@ private:
         std::string group;
         std::string selector;
         Handler handler;
+        bool hasTarget = false;
+        engine::WeakRef<engine::Node> target;
     };
     static std::vector<Entry>& list();
     static void connect();
+    // Drops the entries whose target node has gone.
+    static void dropGoneTargets();
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/util/Setting.h"
+#include "platform/engine/Geometry.h"
 
 // The system's compiled-in configuration: the server endpoints, the protocol version, the
 // action texts of every game-server request, the game states, the colour of the board texts,
@@ -24,6 +25,9 @@ public:
     static constexpr int ESTADO_PARTIDA_TERMINADA = 2;
     static constexpr int ESTADO_PARTIDA_RENDIDA = 3;
     static constexpr int ESTADO_PARTIDA_CADUCADA = 4;
+
+    // The colour of the typed letters, the row numbers and the joker counts on the boards.
+    static constexpr engine::Color3B GRIS{50, 50, 50};
 
     // A social-network login through the Java side is in progress (the foreground handling
     // then does nothing). Not stored; false at every start.

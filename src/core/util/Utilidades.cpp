@@ -5,6 +5,11 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ScaleTo.h"
+#include "platform/engine/Sequence.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/SpriteFrameCache.h"
 
 engine::ValueMap Utilidades::diccionario;
 
@@ -131,4 +136,42 @@ bool Utilidades::isValidEmailAddress(const char* texto) {
     const char* punto = std::strrchr(texto, '.');
     if (!arroba || !punto) return false;
     return punto > arroba && punto[1] != '\0';
+}
+
+engine::Sprite* Utilidades::obtenerImagenLetra(const std::string& nombre) {
+    // Latin-1 order: entry i replaces the byte 192 + i. In a UTF-8 name this folds the lead byte
+    // of every accented letter and leaves its continuation byte, so "\xc3\x89mile" gets the a.
+    static constexpr char kPlegado[] = "AAAAAAECEEEEIIIIDNOOOOOx0UUUUYPsaaaaaaeceeeeiiiiOnooooo/0uuuuypy";
+    static_assert(sizeof kPlegado == 64 + 1);
+    std::string copia = nombre.substr(0, nombre.find('\0'));
+    for (char& c : copia) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte >= 192) c = kPlegado[byte - 192];
+    }
+    for (char c : copia) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+            const char letra = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+            return engine::Sprite::create(std::string("avatar_") + letra + ".png");
+        }
+    }
+    return engine::Sprite::create("avatar_dorv.png");
+}
+
+engine::Sprite* Utilidades::createImgDePlist(const std::string& nombre) {
+    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().getSpriteFrameByName(nombre)) {
+        return engine::Sprite::createWithSpriteFrame(frame);
+    }
+    engine::log("no exite la imagen %s en ningun plist", nombre.c_str());
+    return engine::Sprite::create(nombre);
+}
+
+void Utilidades::crearFicheroPlist(const std::string& fichero) {
+    engine::SpriteFrameCache::getInstance().addSpriteFramesWithFile(fichero);
+}
+
+void Utilidades::animacionBoton(engine::Node* nodo) {
+    if (!nodo) return;
+    const float escala = nodo->getScaleX();
+    nodo->runAction(engine::Sequence::create(engine::ScaleTo::create(0.05f, escala + 0.2f),
+                                             engine::ScaleTo::create(0.05f, escala)));
 }

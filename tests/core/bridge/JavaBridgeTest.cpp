@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/Director.h"
 #include "platform/engine/Json.h"
+#include "platform/engine/Layer.h"
+#include "platform/engine/Scene.h"
 #include "support/Frames.h"
+#include "support/SceneDriver.h"
 #include "support/TestJavaHost.h"
 
 using engine::Value;
@@ -132,6 +136,102 @@ TEST_F(JavaBridgeTest, MalformedAnswersAreDroppedWithoutHarm) {
     torvi_test::frames(1);
     ASSERT_EQ(calls.size(), 1u) << "only the last, well-formed answer";
     EXPECT_TRUE(calls[0].second.isNull()) << "missing parameters read as null";
+}
+
+}  // namespace
+
+// ---- entries with a target screen
+
+namespace {
+
+// A scene holding one layer, the "screen" that bridge entries target.
+engine::Layer* showScreen() {
+    engine::Scene* scene = engine::Scene::create();
+    engine::Layer* layer = engine::Layer::create();
+    scene->addChild(layer);
+    torvi_test::boot(scene);
+    return layer;
+}
+
+TEST_F(JavaBridgeTest, ATargetedHandlerRunsOnItsNodeWithinTheRunningScene) {
+    engine::Layer* screen = showScreen();
+    engine::Node* seen = nullptr;
+    JavaBridge::addSelector("PantallaBaseSelectors", "recibirNotificacion",
+                            [&](engine::Node* target, const Value& v) {
+                                seen = target;
+                                calls.push_back({"screen", v});
+                            },
+                            screen);
+    ASSERT_EQ(JavaBridge::entries().size(), 1u);
+    EXPECT_EQ(JavaBridge::entries()[0].target, screen);
+
+    host->answer("recibirNotificacion", Value(ValueMap{{"ID_PARTIDA", Value("123")}}));
+    torvi_test::frames(2);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(seen, screen);
+    EXPECT_EQ(calls[0].second.asValueMap().at("ID_PARTIDA").asString(), "123");
+}
+
+TEST_F(JavaBridgeTest, ANodeOutsideTheRunningSceneGetsItsAnswerOnlyOnceItIsShown) {
+    showScreen();
+    engine::Layer* waiting = engine::Layer::create();
+    waiting->retain();
+    JavaBridge::addSelector("G", "s", [&](engine::Node*, const Value& v) { calls.push_back({"waiting", v}); }, waiting);
+    host->answer("s", Value(5));
+    torvi_test::frames(3);
+    EXPECT_TRUE(calls.empty());
+
+    torvi_test::runningScene()->addChild(waiting);
+    waiting->release();
+    torvi_test::frames(2);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].second.asInt(), 5);
+}
+
+TEST_F(JavaBridgeTest, EntriesOfAGoneScreenAreDroppedAndTheTargetlessOneStillRuns) {
+    engine::Layer* splash = showScreen();
+    record("PantallaSplashSelectors", "getUID", "device id");
+    JavaBridge::addSelector("PantallaBaseSelectors", "recibirNotificacion",
+                            [&](engine::Node*, const Value& v) { calls.push_back({"old screen", v}); }, splash);
+
+    // The splash is replaced; the new screen registers in the same group.
+    engine::Scene* next = engine::Scene::create();
+    engine::Layer* screen = engine::Layer::create();
+    next->addChild(screen);
+    engine::Director::getInstance().replaceScene(next);
+    torvi_test::frames(3);
+    EXPECT_EQ(torvi_test::runningScene(), next);
+    JavaBridge::addSelector("PantallaBaseSelectors", "recibirNotificacion",
+                            [&](engine::Node*, const Value& v) { calls.push_back({"new screen", v}); }, screen);
+
+    const auto entries = JavaBridge::entries();
+    ASSERT_EQ(entries.size(), 2u) << "the gone screen's entry is dropped, by target";
+    EXPECT_FALSE(entries[0].hasTarget);
+    EXPECT_EQ(entries[1].target, screen);
+
+    host->answer("getUID", Value(ValueMap{{"UID", Value("d9")}}));
+    host->answer("recibirNotificacion", Value());
+    torvi_test::frames(2);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].first, "device id");
+    EXPECT_EQ(calls[1].first, "new screen");
+}
+
+TEST_F(JavaBridgeTest, AScreenGoneBetweenAnswerAndActionNeverRuns) {
+    engine::Layer* screen = showScreen();
+    JavaBridge::addSelector("G", "s", [&](engine::Node*, const Value& v) { calls.push_back({"gone", v}); }, screen);
+    host->answer("s", Value());
+    // The answer is handed over in the first frame's pump; the screen goes in that same frame.
+    engine::Director::getInstance().replaceScene(engine::Scene::create());
+    torvi_test::frames(3);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(JavaBridge::entries().empty());
+}
+
+TEST_F(JavaBridgeTest, ARegistrationWithoutItsTargetIsRefused) {
+    JavaBridge::addSelector("G", "s", [&](engine::Node*, const Value& v) { calls.push_back({"x", v}); },
+                            static_cast<engine::Node*>(nullptr));
+    EXPECT_TRUE(JavaBridge::entries().empty());
 }
 
 }  // namespace

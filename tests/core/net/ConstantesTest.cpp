@@ -72,6 +72,7 @@ TEST(Constantes, StatesVersionAndFlags) {
     EXPECT_EQ(Constantes::ESTADO_PARTIDA_RENDIDA, 3);
     EXPECT_EQ(Constantes::ESTADO_PARTIDA_CADUCADA, 4);
     EXPECT_STREQ(Constantes::VERSION_JUEGO, "1");
+    EXPECT_EQ(Constantes::GRIS, engine::Color3B(50, 50, 50));
     EXPECT_FALSE(Constantes::LOGANDO_FB);
     EXPECT_FALSE(Constantes::tiempoReal);
 }
