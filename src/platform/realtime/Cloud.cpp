@@ -1,0 +1,505 @@
+#include "platform/realtime/Cloud.h"
+
+#include <algorithm>
+
+#include "platform/realtime/ErrorCode.h"
+
+namespace realtime {
+
+namespace {
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+const char* const REGION = "eu";
+const char* const CLUSTER = "default";
+}  // namespace
+
+const Cloud::Actor* Cloud::RoomState::actor(int number) const {
+    for (const auto& member : actors) {
+        if (member.number == number) return &member;
+    }
+    return nullptr;
+}
+
+int Cloud::RoomState::activeCount() const {
+    return static_cast<int>(
+        std::count_if(actors.begin(), actors.end(), [](const Actor& a) { return a.active; }));
+}
+
+Cloud::Cloud() = default;
+Cloud::~Cloud() = default;
+
+PeerId Cloud::attach() {
+    PeerId peer = nextPeer_++;
+    connections_[peer];
+    return peer;
+}
+
+void Cloud::detach(PeerId peer) {
+    auto found = connections_.find(peer);
+    if (found == connections_.end()) return;
+    if (found->second.connected) loseConnection(peer, found->second);
+    connections_.erase(found);
+}
+
+std::vector<protocol::Message> Cloud::receive(PeerId peer) {
+    std::vector<protocol::Message> messages;
+    auto found = connections_.find(peer);
+    if (found == connections_.end()) return messages;
+    auto& inbox = found->second.inbox;
+    messages.assign(std::make_move_iterator(inbox.begin()), std::make_move_iterator(inbox.end()));
+    inbox.clear();
+    return messages;
+}
+
+std::size_t Cloud::pendingFor(PeerId peer) const {
+    auto found = connections_.find(peer);
+    return found == connections_.end() ? 0 : found->second.inbox.size();
+}
+
+void Cloud::push(PeerId peer, protocol::Message message) {
+    auto found = connections_.find(peer);
+    if (found != connections_.end()) found->second.inbox.push_back(std::move(message));
+}
+
+void Cloud::pushToActive(RoomState& room, const protocol::Message& message, int except) {
+    for (const auto& actor : room.actors) {
+        if (actor.active && actor.number != except) push(actor.peer, message);
+    }
+}
+
+void Cloud::send(PeerId peer, protocol::Request request) {
+    auto found = connections_.find(peer);
+    if (found == connections_.end()) return;
+    log_.push_back(LoggedRequest{now_, peer, request});
+    handle(peer, found->second, request);
+}
+
+std::optional<Cloud::Forced> Cloud::takeForced(Operation operation, PeerId peer) {
+    for (auto it = forced_.begin(); it != forced_.end(); ++it) {
+        if (it->operation == operation && (it->peer == ANY_PEER || it->peer == peer)) {
+            Forced forced = *it;
+            forced_.erase(it);
+            return forced;
+        }
+    }
+    return std::nullopt;
+}
+
+Cloud::RoomState* Cloud::room(const std::string& app, const std::string& name) {
+    for (auto& room : rooms_) {
+        if (room->app == app && room->name == name) return room.get();
+    }
+    return nullptr;
+}
+
+Cloud::RoomState* Cloud::roomOfConnection(const Connection& connection) {
+    if (connection.room.empty()) return nullptr;
+    return room(connection.app, connection.room);
+}
+
+protocol::RoomSnapshot Cloud::snapshot(const RoomState& room) const {
+    protocol::RoomSnapshot snap;
+    snap.name = room.name;
+    snap.properties = room.properties;
+    snap.propsListedInLobby = room.propsListedInLobby;
+    snap.isOpen = room.isOpen;
+    snap.isVisible = room.isVisible;
+    snap.maxPlayers = room.maxPlayers;
+    for (const auto& actor : room.actors) {
+        snap.players.push_back(protocol::PlayerInfo{actor.number, actor.name, !actor.active});
+    }
+    return snap;
+}
+
+void Cloud::handle(PeerId peer, Connection& connection, const protocol::Request& request) {
+    using namespace protocol;
+    if (!connection.connected && !std::holds_alternative<Connect>(request)) return;
+
+    auto roomFailure = [&](RoomOperation operation, int code, const std::string& message) {
+        push(peer, RoomResult{operation, code, message, -1, {}});
+    };
+    bool roomRequest = std::holds_alternative<CreateRoom>(request) ||
+                       std::holds_alternative<JoinRoom>(request) ||
+                       std::holds_alternative<JoinRandomRoom>(request);
+    if (roomRequest && !connection.room.empty()) {
+        RoomOperation operation = std::holds_alternative<CreateRoom>(request) ? RoomOperation::Create
+                                  : std::holds_alternative<JoinRoom>(request) ? RoomOperation::Join
+                                                                              : RoomOperation::JoinRandom;
+        roomFailure(operation, ErrorCode::OPERATION_FAILED, "already in a room");
+        return;
+    }
+
+    std::visit(
+        Overloaded{
+            [&](const Connect& r) {
+                if (connection.connected) return;
+                if (auto forced = takeForced(Operation::Connect, peer)) {
+                    push(peer, ConnectResult{forced->code, forced->message, "", ""});
+                    return;
+                }
+                if (!connection.reachable) {
+                    push(peer, ConnectionError{ErrorCode::SERVER_UNREACHABLE});
+                    return;
+                }
+                connection.connected = true;
+                connection.app = r.appId + "/" + r.appVersion;
+                push(peer, ConnectResult{ErrorCode::OK, "", REGION, CLUSTER});
+            },
+            [&](const Disconnect&) {
+                if (RoomState* room = roomOfConnection(connection)) {
+                    leave(*room, connection.actor, false);
+                }
+                connection.connected = false;
+                push(peer, Disconnected{});
+            },
+            [&](const CreateRoom& r) {
+                if (auto forced = takeForced(Operation::CreateRoom, peer)) {
+                    roomFailure(RoomOperation::Create, forced->code, forced->message);
+                    return;
+                }
+                std::string name = r.roomName;
+                if (name.empty()) name = "room-" + std::to_string(++generatedNames_);
+                if (room(connection.app, name)) {
+                    roomFailure(RoomOperation::Create, ErrorCode::GAME_ID_ALREADY_EXISTS,
+                                "game id already exists");
+                    return;
+                }
+                auto created = std::make_unique<RoomState>();
+                created->app = connection.app;
+                created->name = name;
+                created->lobbyName = r.options.lobbyName;
+                created->lobbyType = r.options.lobbyType;
+                created->properties = r.options.customRoomProperties;
+                created->propsListedInLobby = r.options.propsListedInLobby;
+                created->isOpen = r.options.isOpen;
+                created->isVisible = r.options.isVisible;
+                created->maxPlayers = r.options.maxPlayers;
+                created->playerTtl = r.options.playerTtl;
+                created->emptyRoomTtl = r.options.emptyRoomTtl;
+                rooms_.push_back(std::move(created));
+                join(*rooms_.back(), peer, connection, r.playerName, RoomOperation::Create, -1);
+            },
+            [&](const JoinRandomRoom& r) {
+                if (auto forced = takeForced(Operation::JoinRandomRoom, peer)) {
+                    roomFailure(RoomOperation::JoinRandom, forced->code, forced->message);
+                    return;
+                }
+                // Every mode takes the first fitting room in creation order.
+                for (auto& candidate : rooms_) {
+                    RoomState& room = *candidate;
+                    if (room.app != connection.app || room.lobbyName != r.lobbyName ||
+                        room.lobbyType != r.lobbyType || !room.isOpen || !room.isVisible ||
+                        room.activeCount() == 0) {
+                        continue;
+                    }
+                    if (room.maxPlayers > 0 &&
+                        static_cast<int>(room.actors.size()) >= room.maxPlayers) {
+                        continue;
+                    }
+                    if (r.maxPlayers > 0 && room.maxPlayers != r.maxPlayers) continue;
+                    bool listed = true;
+                    for (const auto& entry : r.expectedProperties.entries()) {
+                        const auto* key = std::get_if<std::string>(&entry.first);
+                        if (!key || std::find(room.propsListedInLobby.begin(),
+                                              room.propsListedInLobby.end(),
+                                              *key) == room.propsListedInLobby.end()) {
+                            listed = false;
+                            break;
+                        }
+                    }
+                    if (!listed || !room.properties.containsAll(r.expectedProperties)) continue;
+                    join(room, peer, connection, r.playerName, RoomOperation::JoinRandom, -1);
+                    return;
+                }
+                roomFailure(RoomOperation::JoinRandom, ErrorCode::NO_MATCH_FOUND, "No match found");
+            },
+            [&](const JoinRoom& r) {
+                if (auto forced = takeForced(Operation::JoinRoom, peer)) {
+                    roomFailure(RoomOperation::Join, forced->code, forced->message);
+                    return;
+                }
+                RoomState* target = room(connection.app, r.roomName);
+                if (!target) {
+                    roomFailure(RoomOperation::Join, ErrorCode::GAME_DOES_NOT_EXIST,
+                                "game does not exist");
+                    return;
+                }
+                // A player who dropped out comes back under its own number, even into a room
+                // that was closed or filled meanwhile.
+                for (const auto& actor : target->actors) {
+                    if (!actor.active && actor.name == r.playerName) {
+                        join(*target, peer, connection, r.playerName, RoomOperation::Join,
+                             actor.number);
+                        return;
+                    }
+                }
+                if (r.rejoin) {
+                    roomFailure(RoomOperation::Join, ErrorCode::OPERATION_FAILED,
+                                "unknown actor " + r.playerName);
+                    return;
+                }
+                if (!target->isOpen) {
+                    roomFailure(RoomOperation::Join, ErrorCode::GAME_CLOSED, "game closed");
+                    return;
+                }
+                if (target->maxPlayers > 0 &&
+                    static_cast<int>(target->actors.size()) >= target->maxPlayers) {
+                    roomFailure(RoomOperation::Join, ErrorCode::GAME_FULL, "game full");
+                    return;
+                }
+                join(*target, peer, connection, r.playerName, RoomOperation::Join, -1);
+            },
+            [&](const LeaveRoom& r) {
+                RoomState* current = roomOfConnection(connection);
+                if (!current) {
+                    push(peer, LeaveResult{ErrorCode::OPERATION_FAILED, "not in a room"});
+                    return;
+                }
+                if (auto forced = takeForced(Operation::LeaveRoom, peer)) {
+                    push(peer, LeaveResult{forced->code, forced->message});
+                    return;
+                }
+                leave(*current, connection.actor, !r.willComeBack);
+                push(peer, LeaveResult{ErrorCode::OK, ""});
+            },
+            [&](const RaiseEvent& r) {
+                RoomState* current = roomOfConnection(connection);
+                if (!current) return;
+                int sender = connection.actor;
+                if (r.options.eventCaching == EventCaching::RemoveFromRoomCache) {
+                    const auto& targets = r.options.targetPlayers;
+                    auto& cache = current->cache;
+                    cache.erase(std::remove_if(cache.begin(), cache.end(),
+                                               [&](const CachedEvent& cached) {
+                                                   if (cached.code != r.code) return false;
+                                                   if (!targets.empty() &&
+                                                       std::find(targets.begin(), targets.end(),
+                                                                 cached.sender) == targets.end()) {
+                                                       return false;
+                                                   }
+                                                   return cached.content.table().containsAll(
+                                                       r.content.table());
+                                               }),
+                                cache.end());
+                    return;
+                }
+                if (r.options.eventCaching == EventCaching::AddToRoomCache) {
+                    current->cache.push_back(CachedEvent{sender, r.code, r.content});
+                }
+                Event event{sender, r.code, r.content};
+                int master = -1;
+                for (const auto& actor : current->actors) {
+                    if (actor.active) {
+                        master = actor.number;
+                        break;
+                    }
+                }
+                for (const auto& actor : current->actors) {
+                    if (!actor.active) continue;
+                    bool receives;
+                    if (!r.options.targetPlayers.empty()) {
+                        const auto& targets = r.options.targetPlayers;
+                        receives = std::find(targets.begin(), targets.end(), actor.number) !=
+                                   targets.end();
+                    } else if (r.options.receiverGroup == ReceiverGroup::All) {
+                        receives = true;
+                    } else if (r.options.receiverGroup == ReceiverGroup::MasterClient) {
+                        receives = actor.number == master;
+                    } else {
+                        receives = actor.number != sender;
+                    }
+                    if (receives) push(actor.peer, event);
+                }
+            },
+            [&](const SetRoomProperties& r) {
+                RoomState* current = roomOfConnection(connection);
+                if (!current) return;
+                current->properties.merge(r.properties);
+                pushToActive(*current, RoomPropertiesChanged{r.properties}, connection.actor);
+            },
+            [&](const SetRoomFlags& r) {
+                RoomState* current = roomOfConnection(connection);
+                if (!current) return;
+                current->isOpen = r.isOpen;
+                current->isVisible = r.isVisible;
+                pushToActive(*current, RoomFlagsChanged{r.isOpen, r.isVisible}, connection.actor);
+            },
+            [&](const SetPlayerName& r) {
+                RoomState* current = roomOfConnection(connection);
+                if (!current) return;
+                for (auto& actor : current->actors) {
+                    if (actor.number == connection.actor) actor.name = r.name;
+                }
+                pushToActive(*current, PlayerRenamed{connection.actor, r.name}, connection.actor);
+            },
+        },
+        request);
+}
+
+void Cloud::join(RoomState& room, PeerId peer, Connection& connection,
+                 const std::string& playerName, protocol::RoomOperation operation,
+                 int reactivate) {
+    int number;
+    if (reactivate > 0) {
+        number = reactivate;
+        for (auto& actor : room.actors) {
+            if (actor.number == number) {
+                actor.active = true;
+                actor.peer = peer;
+            }
+        }
+    } else {
+        number = room.nextActorNumber++;
+        room.actors.push_back(Actor{number, playerName, peer, true, 0});
+    }
+    room.emptySince.reset();
+    connection.room = room.name;
+    connection.actor = number;
+
+    push(peer, protocol::RoomResult{operation, ErrorCode::OK, "", number, snapshot(room)});
+    std::vector<int> numbers;
+    for (const auto& actor : room.actors) numbers.push_back(actor.number);
+    const Actor* joined = room.actor(number);
+    pushToActive(room, protocol::PlayerJoined{number, numbers,
+                                              protocol::PlayerInfo{number, joined->name, false}});
+    for (const auto& cached : room.cache) {
+        if (cached.sender != number) {
+            push(peer, protocol::Event{cached.sender, cached.code, cached.content});
+        }
+    }
+}
+
+void Cloud::leave(RoomState& room, int number, bool forGood) {
+    auto member = std::find_if(room.actors.begin(), room.actors.end(),
+                               [number](const Actor& a) { return a.number == number; });
+    if (member == room.actors.end()) return;
+    auto connection = connections_.find(member->peer);
+    if (connection != connections_.end() && connection->second.room == room.name &&
+        connection->second.actor == number) {
+        connection->second.room.clear();
+        connection->second.actor = -1;
+    }
+    bool wasActive = member->active;
+    if (forGood || room.playerTtl == 0) {
+        room.actors.erase(member);
+        room.cache.erase(std::remove_if(room.cache.begin(), room.cache.end(),
+                                        [number](const CachedEvent& c) { return c.sender == number; }),
+                         room.cache.end());
+        pushToActive(room, protocol::PlayerLeft{number, false});
+    } else {
+        member->active = false;
+        member->inactiveSince = now_;
+        if (wasActive) pushToActive(room, protocol::PlayerLeft{number, true});
+    }
+    if (room.activeCount() == 0 && !room.emptySince) room.emptySince = now_;
+    expire();
+}
+
+void Cloud::loseConnection(PeerId peer, Connection& connection) {
+    (void)peer;
+    if (RoomState* current = roomOfConnection(connection)) leave(*current, connection.actor, false);
+    connection.connected = false;
+    connection.room.clear();
+    connection.actor = -1;
+}
+
+void Cloud::dropConnection(PeerId peer, int code) {
+    auto found = connections_.find(peer);
+    if (found == connections_.end() || !found->second.connected) return;
+    found->second.inbox.clear();
+    loseConnection(peer, found->second);
+    push(peer, protocol::ConnectionError{code});
+}
+
+void Cloud::setReachable(PeerId peer, bool reachable) {
+    auto found = connections_.find(peer);
+    if (found == connections_.end()) return;
+    found->second.reachable = reachable;
+    if (!reachable) dropConnection(peer);
+}
+
+void Cloud::forceNextResult(Operation operation, int code, std::string message, PeerId peer) {
+    forced_.push_back(Forced{operation, code, std::move(message), peer});
+}
+
+void Cloud::makeLeave(PeerId peer) {
+    auto found = connections_.find(peer);
+    if (found == connections_.end()) return;
+    if (RoomState* current = roomOfConnection(found->second)) {
+        leave(*current, found->second.actor, true);
+        push(peer, protocol::LeaveResult{ErrorCode::OK, ""});
+    }
+}
+
+void Cloud::injectEvent(PeerId peer, int senderNumber, int code, Payload content) {
+    push(peer, protocol::Event{senderNumber, code, std::move(content)});
+}
+
+void Cloud::advance(std::int64_t milliseconds) {
+    if (milliseconds > 0) now_ += milliseconds;
+    expire();
+}
+
+void Cloud::expire() {
+    for (auto& room : rooms_) {
+        std::vector<int> expired;
+        for (const auto& actor : room->actors) {
+            if (!actor.active && room->playerTtl >= 0 &&
+                now_ - actor.inactiveSince >= room->playerTtl) {
+                expired.push_back(actor.number);
+            }
+        }
+        for (int number : expired) {
+            room->actors.erase(std::remove_if(room->actors.begin(), room->actors.end(),
+                                              [number](const Actor& a) { return a.number == number; }),
+                               room->actors.end());
+            room->cache.erase(std::remove_if(room->cache.begin(), room->cache.end(),
+                                             [number](const CachedEvent& c) { return c.sender == number; }),
+                              room->cache.end());
+            pushToActive(*room, protocol::PlayerLeft{number, false});
+        }
+    }
+    // A room without active members lives for its empty-room time, then goes with the
+    // inactive members it still holds.
+    rooms_.erase(std::remove_if(rooms_.begin(), rooms_.end(),
+                                [this](const std::unique_ptr<RoomState>& room) {
+                                    return room->activeCount() == 0 && room->emptySince &&
+                                           now_ - *room->emptySince >= room->emptyRoomTtl;
+                                }),
+                 rooms_.end());
+}
+
+const Cloud::RoomState* Cloud::findRoom(const std::string& name) const {
+    for (const auto& room : rooms_) {
+        if (room->name == name) return room.get();
+    }
+    return nullptr;
+}
+
+std::vector<std::string> Cloud::roomNames() const {
+    std::vector<std::string> names;
+    for (const auto& room : rooms_) names.push_back(room->name);
+    return names;
+}
+
+bool Cloud::isConnected(PeerId peer) const {
+    auto found = connections_.find(peer);
+    return found != connections_.end() && found->second.connected;
+}
+
+std::string Cloud::roomOf(PeerId peer) const {
+    auto found = connections_.find(peer);
+    return found == connections_.end() ? std::string() : found->second.room;
+}
+
+int Cloud::actorNumberOf(PeerId peer) const {
+    auto found = connections_.find(peer);
+    return found == connections_.end() ? -1 : found->second.actor;
+}
+
+}  // namespace realtime

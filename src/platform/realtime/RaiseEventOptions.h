@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+namespace realtime {
+
+// Who receives a raised event.
+enum class ReceiverGroup { Others = 0, All = 1, MasterClient = 2 };
+
+// What the room's event cache does with a raised event.
+enum class EventCaching {
+    DoNotCache = 0,
+    AddToRoomCache = 4,
+    // Drops the cached events of the same code (of the target players only, when some are
+    // given; only those holding the content's entries, when the content is a non-empty table).
+    // The removal itself reaches no one.
+    RemoveFromRoomCache = 6,
+};
+
+struct RaiseEventOptions {
+    int channelId = 0;
+    EventCaching eventCaching = EventCaching::DoNotCache;
+    std::vector<int> targetPlayers;
+    ReceiverGroup receiverGroup = ReceiverGroup::Others;
+    int interestGroup = 0;
+    int webFlags = 0;
+    int cacheSliceIndex = 0;
+};
+
+}  // namespace realtime

@@ -1,0 +1,40 @@
+#include "play/session/ObjPhoton.h"
+
+#include "platform/realtime/Base.h"
+#include "platform/realtime/ErrorCode.h"
+
+ObjPhoton* ObjPhoton::instancia = nullptr;
+
+void ObjPhoton::init(LoadBalancingListener* listener) {
+    if (instancia) return;
+    instancia = new ObjPhoton(listener);
+    instancia->retain();
+}
+
+ObjPhoton* ObjPhoton::crearSiNoExiste() {
+    if (instancia) return instancia;
+    auto listener = std::make_unique<LoadBalancingListener>();
+    auto client = std::make_unique<realtime::Client>(
+        *listener, LoadBalancingListener::APP_ID.get(), LoadBalancingListener::APP_VERSION,
+        realtime::Client::PROTOCOL_TCP, false, 0);
+    client->setDebugOutputLevel(realtime::DebugLevel::WARNINGS);
+    realtime::Base::setListener(listener.get());
+    realtime::Base::setDebugOutputLevel(realtime::DebugLevel::WARNINGS);
+    listener->init(client.get());
+    init(listener.get());
+    instancia->listenerPropio_ = std::move(listener);
+    instancia->clientePropio_ = std::move(client);
+    return instancia;
+}
+
+void ObjPhoton::resetForTests() {
+    if (!instancia) return;
+    ObjPhoton* holder = instancia;
+    instancia = nullptr;
+    if (realtime::Base::getListener() == holder->listener_) realtime::Base::setListener(nullptr);
+    // The client goes before the listener it calls.
+    holder->clientePropio_.reset();
+    holder->listenerPropio_.reset();
+    holder->release();
+    holder->release();
+}

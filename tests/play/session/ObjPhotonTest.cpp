@@ -1,0 +1,68 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/Settings.h"
+#include "platform/realtime/Base.h"
+#include "platform/realtime/Cloud.h"
+#include "play/session/ObjPhoton.h"
+
+namespace {
+
+class ObjPhotonTest : public ::testing::Test {
+protected:
+    std::shared_ptr<realtime::Cloud> cloud = std::make_shared<realtime::Cloud>();
+    void SetUp() override { realtime::Transport::setDefault(cloud); }
+    void TearDown() override {
+        ObjPhoton::resetForTests();
+        realtime::Transport::setDefault(nullptr);
+    }
+};
+
+TEST_F(ObjPhotonTest, TheClientIsMadeOnceWithTheSessionSettings) {
+    engine::Settings::set("realtime.appId", "00000000-1111-2222-3333-444444444444");
+    EXPECT_EQ(ObjPhoton::getInstance(), nullptr);
+    ObjPhoton* holder = ObjPhoton::crearSiNoExiste();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(ObjPhoton::getInstance(), holder);
+    EXPECT_EQ(ObjPhoton::instancia, holder);
+    EXPECT_EQ(ObjPhoton::crearSiNoExiste(), holder);
+    EXPECT_EQ(holder->getReferenceCount(), 2u) << "retained once, never released";
+
+    LoadBalancingListener* listener = holder->getListener();
+    realtime::Client* client = listener->getClient();
+    ASSERT_NE(client, nullptr);
+    EXPECT_EQ(client->getAppId(), "00000000-1111-2222-3333-444444444444");
+    EXPECT_EQ(client->getAppVersion(), "1.0");
+    EXPECT_EQ(client->getDebugOutputLevel(), 2);
+    EXPECT_EQ(realtime::Base::getListener(), listener);
+    EXPECT_EQ(realtime::Base::getDebugOutputLevel(), 2);
+    EXPECT_EQ(client->getTransport(), cloud);
+
+    // A second holder is never made.
+    LoadBalancingListener otro;
+    ObjPhoton::init(&otro);
+    EXPECT_EQ(ObjPhoton::getInstance()->getListener(), listener);
+}
+
+TEST_F(ObjPhotonTest, TheDefaultApplicationIdIsAGuidText) {
+    std::string id = LoadBalancingListener::APP_ID.get();
+    EXPECT_EQ(id.size(), 36u);
+    EXPECT_EQ(id[8], '-');
+    EXPECT_EQ(id[23], '-');
+}
+
+TEST_F(ObjPhotonTest, TheMadeClientConnectsThroughTheListener) {
+    LoadBalancingListener* listener = ObjPhoton::crearSiNoExiste()->getListener();
+    SlotOwner pantalla;
+    int conectado = 0;
+    listener->onConectado.bind(pantalla, [&](bool enLobby, bool enSala) {
+        conectado += enLobby && !enSala;
+    });
+    listener->connect("ana");
+    listener->service();
+    EXPECT_EQ(conectado, 1);
+    EXPECT_EQ(static_cast<int>(listener->getClient()->getState()), 9);
+}
+
+}  // namespace
