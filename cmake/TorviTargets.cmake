@@ -26,5 +26,9 @@ function(torvi_test_program library dir)
   target_compile_definitions(${name} PRIVATE
     TORVI_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     TORVI_ASSET_DIR="${TORVI_ASSET_DIR}")
+  # Tests read the built assets (fonts, pictures, text tables, word data).
+  if(TARGET assets)
+    add_dependencies(${name} assets)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 endfunction()

@@ -10,6 +10,7 @@
 #include "platform/engine/Sequence.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/ui/EditBox.h"
 
 engine::ValueMap Utilidades::diccionario;
 
@@ -174,4 +175,24 @@ void Utilidades::animacionBoton(engine::Node* nodo) {
     const float escala = nodo->getScaleX();
     nodo->runAction(engine::Sequence::create(engine::ScaleTo::create(0.05f, escala + 0.2f),
                                              engine::ScaleTo::create(0.05f, escala)));
+}
+
+engine::ui::EditBox* Utilidades::campoInput(const std::string& placeholder, const engine::Vec2& posicion,
+                                            const engine::Size& tamano, int maxLength, int tipo) {
+    using engine::ui::EditBox;
+    static constexpr const char* kFuente = "RobotoCondensed-Regular.ttf";
+    EditBox* campo = EditBox::create(tamano, "campo_input.jpg");
+    campo->setPosition(posicion);
+    campo->setFont(kFuente, 26);
+    campo->setFontColor(engine::Color3B::BLACK);
+    campo->setPlaceHolder(placeholder);
+    campo->setPlaceholderFont(kFuente, 26);
+    campo->setPlaceholderFontColor(engine::Color3B::GRAY);
+    campo->setMaxLength(maxLength);
+    campo->setReturnType(EditBox::KeyboardReturnType::DONE);
+    campo->setInputMode(EditBox::InputMode::SINGLE_LINE);
+    campo->setInputFlag(EditBox::InputFlag::INITIAL_CAPS_SENTENCE);
+    if (tipo == 2) campo->setInputMode(EditBox::InputMode::EMAIL_ADDRESS);
+    if (tipo == 1) campo->setInputFlag(EditBox::InputFlag::PASSWORD);
+    return campo;
 }

@@ -10,8 +10,13 @@ class BaseBean;
 namespace engine {
 class Node;
 class Sprite;
+struct Size;
+struct Vec2;
 namespace network {
 class HttpResponse;
+}
+namespace ui {
+class EditBox;
 }
 }  // namespace engine
 
@@ -57,7 +62,7 @@ public:
                                           bool mantenerVacios);
     static bool isValidEmailAddress(const char* texto);
 
-    // ---- Sprites and button feedback (need the scene graph) ----
+    // ---- Sprites, input boxes and button feedback ----
 
     // The letter avatar of a name: "avatar_<letter>.png", or "avatar_dorv.png". Autoreleased.
     static engine::Sprite* obtenerImagenLetra(const std::string& nombre);
@@ -65,6 +70,12 @@ public:
     static engine::Sprite* createImgDePlist(const std::string& nombre);
     // Loads a sprite sheet into the frame cache.
     static void crearFicheroPlist(const std::string& fichero);
+    // A one-line input box of the given size at the position, on "campo_input.jpg": black
+    // text and grey placeholder in "RobotoCondensed-Regular.ttf" 26, the return key "done",
+    // sentences capitalised. Kind 1 hides the characters (passwords), kind 2 takes mail
+    // addresses, any other kind is a plain box. Autoreleased.
+    static engine::ui::EditBox* campoInput(const std::string& placeholder, const engine::Vec2& posicion,
+                                           const engine::Size& tamano, int maxLength, int tipo);
     // The press feedback of buttons: scale up by 0.2 and back, 0.05 s each.
     static void animacionBoton(engine::Node* nodo);
 

@@ -60,15 +60,7 @@ void Director::mainLoop(float dt) {
     }
 
     if (endRequested_) {
-        if (nextScene_) {
-            nextScene_->release();
-            nextScene_ = nullptr;
-        }
-        if (runningScene_) {
-            Scene* scene = runningScene_;
-            runningScene_ = nullptr;
-            takeDown(scene);
-        }
+        dropScenes();
         ended_ = true;
     } else {
         applyPendingScene();
@@ -110,6 +102,18 @@ void Director::takeDown(Scene* scene) {
     }
     scene->cleanup();
     scene->release();
+}
+
+void Director::dropScenes() {
+    if (nextScene_) {
+        nextScene_->release();
+        nextScene_ = nullptr;
+    }
+    if (runningScene_) {
+        Scene* scene = runningScene_;
+        runningScene_ = nullptr;
+        takeDown(scene);
+    }
 }
 
 void Director::applyPendingScene() {
@@ -161,15 +165,7 @@ void Director::removeInboundPump(int id) {
 }
 
 void Director::resetForTests() {
-    if (nextScene_) {
-        nextScene_->release();
-        nextScene_ = nullptr;
-    }
-    if (runningScene_) {
-        Scene* scene = runningScene_;
-        runningScene_ = nullptr;
-        takeDown(scene);
-    }
+    dropScenes();
     AutoreleasePool::instance().drain();
     getActionManager().removeAllActions();
     getScheduler().unscheduleAll();

@@ -84,6 +84,8 @@ private:
     Director();
     void applyPendingScene();
     void takeDown(Scene* scene);
+    // Forgets the pending scene and takes the running one down.
+    void dropScenes();
 
     double totalTime_ = 0;
     std::uint64_t frameCount_ = 0;

@@ -10,6 +10,8 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/SpriteFrameCache.h"
 #include "platform/engine/TextureCache.h"
+#include "platform/engine/ui/EditBox.h"
+#include "platform/engine/ui/Scale9Sprite.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/SceneDriver.h"
@@ -92,6 +94,54 @@ TEST(ButtonPulse, ScalesUpByAFifthOfOneAndBackOnBothAxes) {
     EXPECT_EQ(button->getNumberOfRunningActions(), 0u);
 
     Utilidades::animacionBoton(nullptr);  // nothing to animate, nothing happens
+}
+
+}  // namespace
+
+namespace {
+
+using engine::ui::EditBox;
+
+TEST(InputBox, KindsSetTheModeAndTheFlag) {
+    struct Case {
+        int kind;
+        EditBox::InputMode mode;
+        EditBox::InputFlag flag;
+    };
+    const Case cases[] = {
+        {0, EditBox::InputMode::SINGLE_LINE, EditBox::InputFlag::INITIAL_CAPS_SENTENCE},
+        {1, EditBox::InputMode::SINGLE_LINE, EditBox::InputFlag::PASSWORD},
+        {2, EditBox::InputMode::EMAIL_ADDRESS, EditBox::InputFlag::INITIAL_CAPS_SENTENCE},
+        {7, EditBox::InputMode::SINGLE_LINE, EditBox::InputFlag::INITIAL_CAPS_SENTENCE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EditBox* box = Utilidades::campoInput("nombre", engine::Vec2(240, 35), engine::Size(480, 70), 13, c.kind);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getInputMode(), c.mode);
+        EXPECT_EQ(box->getInputFlag(), c.flag);
+        EXPECT_EQ(box->getReturnType(), EditBox::KeyboardReturnType::DONE);
+        EXPECT_EQ(box->getMaxLength(), 13);
+        EXPECT_EQ(box->getPosition(), engine::Vec2(240, 35));
+        EXPECT_EQ(box->getContentSize(), engine::Size(480, 70));
+        EXPECT_EQ(box->getBackground()->getFileName(), "campo_input.jpg");
+        EXPECT_EQ(box->getFontName(), "RobotoCondensed-Regular.ttf");
+        EXPECT_EQ(box->getFontSize(), 26);
+        EXPECT_EQ(box->getFontColor(), engine::Color4B(0, 0, 0, 255));
+        EXPECT_EQ(box->getPlaceHolder(), "nombre");
+        EXPECT_EQ(box->getPlaceholderFontName(), "RobotoCondensed-Regular.ttf");
+        EXPECT_EQ(box->getPlaceholderFontSize(), 26);
+        const engine::Color4B grey = box->getPlaceholderFontColor();
+        EXPECT_TRUE(grey.r == grey.g && grey.g == grey.b && grey.r > 0 && grey.r < 255) << "grey";
+        EXPECT_TRUE(engine::AutoreleasePool::instance().contains(box)) << "autoreleased";
+    }
+}
+
+TEST(InputBox, TypingStopsAtTheMaximumLengthAndPasswordsShowDots) {
+    EditBox* box = Utilidades::campoInput("", engine::Vec2(0, 0), engine::Size(300, 60), 5, 1);
+    box->insertText("secreto");
+    EXPECT_EQ(box->getText(), "secre");
+    EXPECT_EQ(box->getDisplayedText().find("secre"), std::string::npos);
 }
 
 }  // namespace

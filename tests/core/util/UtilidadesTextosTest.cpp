@@ -133,3 +133,23 @@ TEST(Formatos, MailAddresses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShippedTextTables, BothLanguagesLoadThroughTheAssetSearch) {
+    engine::FileUtils::getInstance().setSearchResolutionsOrder({"img", "img/letras", "img/letras_avatar", "fonts"});
+    std::vector<std::string> texts;
+    for (const char* language : {"es", "en"}) {
+        engine::Application::getInstance().setCurrentLanguage(language);
+        Utilidades::resetTextTableForTests();
+        for (const char* key : {"dias", "menos_de_un_minuto", "old_token"}) {
+            EXPECT_NE(Utilidades::obtenerCadenaIdioma(key), key) << language << " " << key;
+        }
+        texts.push_back(Utilidades::obtenerCadenaIdioma("menos_de_un_minuto"));
+    }
+    EXPECT_NE(texts[0], texts[1]) << "two different tables";
+    Utilidades::resetTextTableForTests();
+    engine::Application::getInstance().setCurrentLanguage("es");
+}
+
+}  // namespace

@@ -77,7 +77,9 @@ TEST_F(ActionFixture, ACallInsideASequenceThatRemovesItsOwnNodeRunsOnceAndLeaves
 
         advance(1.0);
         EXPECT_EQ(calls, 1) << cleanup;
-        if (cleanup) EXPECT_EQ(after, 0);  // stopped at once; without clean-up the step ends first
+        if (cleanup) {
+            EXPECT_EQ(after, 0);  // stopped at once; without clean-up the step ends first
+        }
         EXPECT_TRUE(destroyed) << cleanup;
         EXPECT_EQ(runningActions(), 0u) << cleanup;
     }
