@@ -83,6 +83,10 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
     return instance;
 }
 
+SpriteFrameCache::~SpriteFrameCache() {
+    for (auto& [name, frame] : frames_) frame->release();
+}
+
 Texture2D* SpriteFrameCache::sheetTexture(const std::string& plist, const ValueMap& metadata) const {
     std::string picture;
     if (auto found = metadata.find("textureFileName"); found != metadata.end()) picture = found->second.asString();

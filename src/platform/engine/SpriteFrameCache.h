@@ -37,6 +37,7 @@ public:
 
 private:
     SpriteFrameCache() = default;
+    ~SpriteFrameCache();
     Texture2D* sheetTexture(const std::string& plist, const ValueMap& metadata) const;
     SpriteFrame* readFrame(const std::string& name, const ValueMap& entry, int format, Texture2D* texture) const;
 

@@ -11,6 +11,13 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps the parts of its patterns behind offsets rather than pointers, so the leak
+// checker cannot follow them from the font configuration that holds them and reports every
+// loaded font as lost. They are not: the configuration lives as long as the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace engine {
 
 namespace {

@@ -22,6 +22,11 @@ TextureCache& TextureCache::getInstance() {
     return instance;
 }
 
+// The process is ending: the textures still kept go with the cache.
+TextureCache::~TextureCache() {
+    for (auto& [key, texture] : textures_) texture->release();
+}
+
 std::string TextureCache::keyFor(const std::string& fileNameOrKey) const {
     if (fileNameOrKey.empty()) return "";
     const FileUtils& files = FileUtils::getInstance();

@@ -41,6 +41,7 @@ public:
 
 private:
     TextureCache() = default;
+    ~TextureCache();
     std::string keyFor(const std::string& fileNameOrKey) const;
 
     std::map<std::string, Texture2D*> textures_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/MoveTo.h"
 #include "platform/engine/Touch.h"
 #include "platform/engine/ui/Scale9Sprite.h"
@@ -41,7 +42,10 @@ void ListView::setContentSize(const Size& size) {
 void ListView::pushBackCustomItem(Widget* item) { insertCustomItem(item, static_cast<long>(items_.size())); }
 
 void ListView::insertCustomItem(Widget* item, long index) {
-    if (!item || item->getParent()) return;
+    if (!item || item->getParent()) {
+        log("ListView: a row that is null or already has a parent was not added");
+        return;
+    }
     index = std::clamp(index, 0L, static_cast<long>(items_.size()));
     items_.insert(items_.begin() + index, item);
     inner_->addChild(item);
