@@ -436,6 +436,29 @@ void Cloud::makeLeave(PeerId peer) {
     }
 }
 
+bool Cloud::seat(const std::string& roomName, const RoomOptions& options,
+                 const std::vector<PeerId>& peers, const std::vector<std::string>& playerNames) {
+    if (peers.empty() || peers.size() != playerNames.size()) return false;
+    std::string app;
+    for (PeerId peer : peers) {
+        auto found = connections_.find(peer);
+        if (found == connections_.end() || !found->second.connected || !found->second.room.empty()) {
+            return false;
+        }
+        if (app.empty()) app = found->second.app;
+        if (found->second.app != app) return false;
+    }
+    if (room(app, roomName)) return false;
+    protocol::Request create = protocol::CreateRoom{roomName, options, playerNames[0]};
+    handle(peers[0], connections_[peers[0]], create);
+    for (std::size_t i = 1; i < peers.size(); ++i) {
+        RoomState* seated = room(app, roomName);
+        if (!seated) return false;
+        join(*seated, peers[i], connections_[peers[i]], playerNames[i], protocol::RoomOperation::Join, -1);
+    }
+    return true;
+}
+
 void Cloud::injectEvent(PeerId peer, int senderNumber, int code, Payload content) {
     push(peer, protocol::Event{senderNumber, code, std::move(content)});
 }

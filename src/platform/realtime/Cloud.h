@@ -11,6 +11,7 @@
 #include "platform/realtime/Hashtable.h"
 #include "platform/realtime/Payload.h"
 #include "platform/realtime/Protocol.h"
+#include "platform/realtime/RoomOptions.h"
 #include "platform/realtime/Transport.h"
 
 namespace realtime {
@@ -90,6 +91,12 @@ public:
                          PeerId peer = ANY_PEER);
     // The peer's player leaves its room for good, as its own leave would.
     void makeLeave(PeerId peer);
+    // Seats connected peers in a new room without matchmaking, as if the first had created it
+    // and the others had joined it by name, in that order (each gets the same results and join
+    // events; nothing goes into the request log). False, with nothing done, when the name is
+    // taken or a peer is not connected or already in a room.
+    bool seat(const std::string& roomName, const RoomOptions& options, const std::vector<PeerId>& peers,
+              const std::vector<std::string>& playerNames);
     // Hands the peer an event as if the room member of that number had raised it.
     void injectEvent(PeerId peer, int senderNumber, int code, Payload content);
 

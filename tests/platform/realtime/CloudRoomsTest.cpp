@@ -269,3 +269,27 @@ TEST_F(CloudRoomsTest, CallbacksCausedInsideServiceWaitForTheNextService) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CloudSeatTest, SeatsConnectedPeersAsCreatorAndJoinersWithoutMatchmaking) {
+    auto cloud = std::make_shared<Cloud>();
+    Peer a(cloud, "ana"), b(cloud, "bob"), lejos(cloud, "lia");
+    a.connectNow();
+    b.connectNow();
+    RoomOptions options;
+    options.maxPlayers = 2;
+    options.isOpen = false;
+    options.playerTtl = -1;
+    EXPECT_FALSE(cloud->seat("r", options, {a.id(), lejos.id()}, {"ana", "lia"})) << "not connected";
+    EXPECT_TRUE(cloud->roomNames().empty());
+    ASSERT_TRUE(cloud->seat("r", options, {a.id(), b.id()}, {"ana", "bob"}));
+    EXPECT_EQ(a.pump(), (Lines{"create 0 nr 1", "joined 1 [1] ana", "joined 2 [1,2] bob"}));
+    EXPECT_EQ(b.pump(), (Lines{"joinRoom 0 nr 2", "joined 2 [1,2] bob"}));
+    EXPECT_TRUE(b.client.getIsInGameRoom());
+    EXPECT_FALSE(cloud->findRoom("r")->isOpen);
+    EXPECT_TRUE(cloud->requests().size() == 2u) << "only the two connects are logged";
+    EXPECT_FALSE(cloud->seat("r2", options, {a.id()}, {"ana"})) << "already in a room";
+}
+
+}  // namespace

@@ -1,7 +1,6 @@
 // Rooms, matchmaking and the room bookkeeping of the game's listener, against the simulated
 // cloud with one or two players.
 #include <climits>
-#include <regex>
 
 #include "SessionFixture.h"
 #include "core/records/PartidaLive.h"
@@ -13,6 +12,17 @@ namespace torvi_test {
 namespace {
 
 using realtime::protocol::CreateRoom;
+
+// Whether the room name is the prefix, a hyphen and a number 0 to 999 without padding.
+bool esNombreConNumero(const std::string& sala, const std::string& prefijo) {
+    if (sala.rfind(prefijo + "-", 0) != 0) return false;
+    std::string numero = sala.substr(prefijo.size() + 1);
+    if (numero.empty() || numero.size() > 3 || (numero.size() > 1 && numero[0] == '0')) return false;
+    for (char c : numero) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
 using realtime::protocol::JoinRandomRoom;
 using realtime::protocol::RaiseEvent;
 using realtime::protocol::SetRoomFlags;
@@ -23,17 +33,17 @@ TEST_F(SessionTest, CreateRoomNamesTheRoomAndSetsItsPropertiesAndOptions) {
         const char* nombre;
         bool aleatoria, exacto;
         int idioma;
-        const char* patronSala;  // regular expression of the room name
+        bool conNumero;          // the name, a hyphen and a number; else the name itself
         bool nombreEsLaSala;     // "nombre" is the whole room name, else the name given
         int tipo;
     };
     const Caso casos[] = {
-        {"ana", true, false, 1, "ana-(0|[1-9][0-9]{0,2})", true, 3},
-        {"ana", true, false, 2, "ana-(0|[1-9][0-9]{0,2})", true, 4},
-        {"ana", true, false, 0, "ana-(0|[1-9][0-9]{0,2})", true, 1},
-        {"ana", true, false, 7, "ana-(0|[1-9][0-9]{0,2})", true, 1},
-        {"ana", false, false, 1, "ana-(0|[1-9][0-9]{0,2})", false, 2},
-        {"1234", false, true, 0, "1234", false, 2},
+        {"ana", true, false, 1, true, true, 3},
+        {"ana", true, false, 2, true, true, 4},
+        {"ana", true, false, 0, true, true, 1},
+        {"ana", true, false, 7, true, true, 1},
+        {"ana", false, false, 1, true, false, 2},
+        {"1234", false, true, 0, false, false, 2},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(std::string(caso.nombre) + " " + std::to_string(caso.aleatoria) +
@@ -47,7 +57,11 @@ TEST_F(SessionTest, CreateRoomNamesTheRoomAndSetsItsPropertiesAndOptions) {
         auto creadas = cloud->requestsOf<CreateRoom>(jugador.id());
         ASSERT_EQ(creadas.size(), 1u);
         const CreateRoom& r = creadas[0];
-        EXPECT_TRUE(std::regex_match(r.roomName, std::regex(caso.patronSala))) << r.roomName;
+        if (caso.conNumero) {
+            EXPECT_TRUE(esNombreConNumero(r.roomName, caso.nombre)) << r.roomName;
+        } else {
+            EXPECT_EQ(r.roomName, caso.nombre);
+        }
         EXPECT_EQ(r.playerName, "ana") << "the stored name, set before creating";
         EXPECT_EQ(jugador.client.getLocalPlayer().getName(), "ana");
         EXPECT_EQ(r.options.customRoomProperties.getString("nombre"),
@@ -184,7 +198,7 @@ TEST_F(SessionTest, AnInvitationIsFoundByTheFriendsOwnSearch) {
     bombear(a, otro);
     EXPECT_EQ(a.tomar(), Lineas{"onEsperando"});
     const std::string sala = a.sala().getName();
-    EXPECT_EQ(sala.rfind("bob-", 0), 0u) << sala;
+    EXPECT_TRUE(esNombreConNumero(sala, "bob")) << sala;
 
     // The friend's main screen looks for a room carrying its own name.
     b.instalarRoad();

@@ -46,27 +46,27 @@ struct Jugador {
 
     void bindAll(const SlotOwner& owner) {
         auto anota = [this](std::string linea) { llamadas.push_back(std::move(linea)); };
-        listener.onConectado.bind(owner, [=](bool lobby, bool sala) {
+        listener.onConectado.bind(owner, [=, this](bool lobby, bool sala) {
             anota("onConectado " + std::to_string(lobby) + " " + std::to_string(sala));
         });
-        listener.onUnido.bind(owner, [=](int id, const char* n, const char* fb) {
+        listener.onUnido.bind(owner, [=, this](int id, const char* n, const char* fb) {
             anota("onUnido " + std::to_string(id) + " " + n + " " + fb);
         });
-        listener.onEmpezar.bind(owner, [=](const char* json, int id) {
+        listener.onEmpezar.bind(owner, [=, this](const char* json, int id) {
             ultimoJson = json;
             anota("onEmpezar " + std::to_string(id));
         });
-        listener.onEmpezarPalabra.bind(owner, [=] { anota("onEmpezarPalabra"); });
-        listener.onMovimiento.bind(owner, [=](const char* datos, int puntos, bool cambio) {
+        listener.onEmpezarPalabra.bind(owner, [=, this] { anota("onEmpezarPalabra"); });
+        listener.onMovimiento.bind(owner, [=, this](const char* datos, int puntos, bool cambio) {
             anota("onMovimiento " + std::string(datos) + " " + std::to_string(puntos) + " " +
                   std::to_string(cambio));
         });
-        listener.onRevancha.bind(owner, [=](bool r) { anota("onRevancha " + std::to_string(r)); });
-        listener.onDesconectado.bind(owner, [=] { anota("onDesconectado"); });
-        listener.onAbandonado.bind(owner, [=] { anota("onAbandonado"); });
-        listener.onAbandonadoYo.bind(owner, [=] { anota("onAbandonadoYo"); });
-        listener.onRejoin.bind(owner, [=](bool r) { anota("onRejoin " + std::to_string(r)); });
-        listener.onPerdidoConexion.bind(owner, [=] { anota("onPerdidoConexion"); });
+        listener.onRevancha.bind(owner, [=, this](bool r) { anota("onRevancha " + std::to_string(r)); });
+        listener.onDesconectado.bind(owner, [=, this] { anota("onDesconectado"); });
+        listener.onAbandonado.bind(owner, [=, this] { anota("onAbandonado"); });
+        listener.onAbandonadoYo.bind(owner, [=, this] { anota("onAbandonadoYo"); });
+        listener.onRejoin.bind(owner, [=, this](bool r) { anota("onRejoin " + std::to_string(r)); });
+        listener.onPerdidoConexion.bind(owner, [=, this] { anota("onPerdidoConexion"); });
     }
 
     // Installs matchmaking callbacks that write their calls down and then run the given steps.
