@@ -126,7 +126,7 @@ public:
     void mostrarAlertaLobby(std::string nombre, std::string idFB);
     void mostrarAlertaAyudaComoJugar();
     // A notice on the layer that the share succeeded; it removes itself after 1.8 s.
-    void mostrarAlertaCompartirCorrecto(engine::Node* capa);
+    void mostrarAlertaCompartirCorrecto(engine::Layer* capa);
 
     // ---- chat with an opponent
     void mostrarChat(int idAmigo);

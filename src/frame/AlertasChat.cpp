@@ -78,15 +78,7 @@ void Alertas::mostrarChat(int idAmigo) {
     btVolverChat = volver;
     btMolestarChat = molestar;
 
-    auto* campo = engine::ui::EditBox::create(Size(480, 70), "campo_input.jpg");
-    campo->setAnchorPoint(Vec2(0.5f, 0.5f));
-    campo->setPosition(Vec2(240, 35));
-    campo->setFont(EtiquetasPopup::FUENTE, 26);
-    campo->setFontColor(engine::Color3B::BLACK);
-    campo->setPlaceHolder("");
-    campo->setPlaceholderFont(EtiquetasPopup::FUENTE, 26);
-    campo->setMaxLength(100);
-    campo->setInputMode(engine::ui::EditBox::InputMode::SINGLE_LINE);
+    engine::ui::EditBox* campo = Utilidades::campoInput("", Vec2(240, 35), Size(480, 70), 100, 0);
     campo->setReturnType(engine::ui::EditBox::KeyboardReturnType::SEND);
     campo->setDelegate(this);
     capa->addChild(campo);

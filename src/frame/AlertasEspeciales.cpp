@@ -336,7 +336,7 @@ void Alertas::mostrarAlertaAyudaComoJugar() {
 
 // ---- share notice
 
-void Alertas::mostrarAlertaCompartirCorrecto(engine::Node* capaDestino) {
+void Alertas::mostrarAlertaCompartirCorrecto(engine::Layer* capaDestino) {
     if (!capaDestino) return;
     visibleSize = engine::Director::getInstance().getVisibleSize();
     engine::LayerColor* fondo =
