@@ -251,7 +251,7 @@ TEST_F(AlertasEspecialesTest, RemovingTheTaggedChildThatIsTheCurrentPopupClearsT
     pantalla->mostrarAlertaConfirmacion("clave_prueba", "", "", "");
     pantalla->removeAllChildren();
     EXPECT_FALSE(pantalla->hayPopup);
-    backKey();
+    EXPECT_FALSE(pantalla->atrasEnPopup()) << "the back key finds no popup to close";
     advance(0.3);
     EXPECT_EQ(pantalla->cancelaciones, 0);
 }
