@@ -1,4 +1,5 @@
-// The desktop program: runs the native core on Linux, headless.
+// The desktop program: runs the native core on Linux, headless. With --shot it writes what the
+// screen shows at the end of the run to a picture file.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -7,10 +8,12 @@
 
 #include "platform/bridge/Channel.h"
 #include "platform/bridge/DesktopHost.h"
+#include "platform/engine/Canvas.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Renderer.h"
 
 namespace {
 
@@ -18,12 +21,16 @@ struct Options {
     double seconds = 1.0;
     std::string assetRoot = TORVI_DEFAULT_ASSET_DIR;
     std::string writable;
+    std::string shot;
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: torvi [--seconds S] [--assets DIR] [--writable DIR]\n"
+                 "       torvi --shot FILE [--after S] [--assets DIR] [--writable DIR]\n"
                  "  --seconds S     run the frame loop for S seconds of frame time, then quit (default 1)\n"
+                 "  --shot FILE     at the end of the run, write what the screen shows to FILE (.png or .jpg)\n"
+                 "  --after S       with --shot: the seconds of frame time to run first (same as --seconds)\n"
                  "  --assets DIR    the asset folder (default: the build's assets)\n"
                  "  --writable DIR  the app's writable folder (default: $HOME/.local/share/torvi)\n");
 }
@@ -37,12 +44,14 @@ bool parse(int argc, char** argv, Options& options) {
             return true;
         };
         std::string text;
-        if (arg == "--seconds" && value(text)) {
+        if ((arg == "--seconds" || arg == "--after") && value(text)) {
             char* end = nullptr;
             options.seconds = std::strtod(text.c_str(), &end);
             if (end == text.c_str() || *end != '\0' || options.seconds < 0) return false;
         } else if (arg == "--assets" && value(options.assetRoot)) {
         } else if (arg == "--writable" && value(options.writable)) {
+        } else if (arg == "--shot" && value(options.shot)) {
+            if (options.shot.empty()) return false;
         } else {
             return false;
         }
@@ -73,6 +82,17 @@ int main(int argc, char** argv) {
     constexpr float kFrame = 1.0f / 60.0f;
     auto& director = engine::Director::getInstance();
     while (director.getTotalTime() < options.seconds) director.mainLoop(kFrame);
+
+    if (!options.shot.empty()) {
+        engine::Canvas canvas;
+        engine::Renderer::getInstance().renderRunningScene(canvas);
+        if (!canvas.saveToFile(options.shot)) {
+            std::fprintf(stderr, "torvi: cannot write the screen to %s (a .png or .jpg name in a writable folder)\n",
+                         options.shot.c_str());
+            return 1;
+        }
+        engine::log("Screen written to %s", options.shot.c_str());
+    }
 
     engine::log("Torvi stopped after %.2f s", director.getTotalTime());
     return 0;

@@ -13,6 +13,7 @@
 #include "platform/engine/HttpClient.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/ScreenCapture.h"
 #include "platform/engine/Settings.h"
 #include "platform/engine/UserDefault.h"
 #include "support/FakeHttp.h"
@@ -34,6 +35,7 @@ class FreshFolderPerTest : public ::testing::EmptyTestEventListener {
         files.setAssetRoot(TORVI_ASSET_DIR);
         files.setSearchResolutionsOrder({});
         engine::Director::getInstance().resetForTests();
+        engine::cancelPendingCapturesForTests();
         resetWidgetRecords();
         engine::UserDefault::getInstance().reload();
         engine::Settings::clearAll();
@@ -47,6 +49,7 @@ class FreshFolderPerTest : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override {
         // Take the test's scene down while its fakes are still in place.
         engine::Director::getInstance().resetForTests();
+        engine::cancelPendingCapturesForTests();
         engine::setLogSink(nullptr);
         FakeHttp::install();
         std::error_code error;

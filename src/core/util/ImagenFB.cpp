@@ -1,6 +1,5 @@
 #include "core/util/ImagenFB.h"
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/HttpClient.h"
 #include "platform/engine/Image.h"
+#include "platform/engine/KeepAlive.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Texture2D.h"
 
@@ -17,20 +17,6 @@ bool esCaracterDeNombre(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
            c == '-';
 }
-
-// Holds one reference to the sprite for as long as the request's callback exists, so the sprite
-// outlives its fetch whether the reply is handled or dropped.
-class Retencion {
-public:
-    explicit Retencion(ImagenFB* imagen) : imagen_(imagen) { imagen_->retain(); }
-    ~Retencion() { imagen_->release(); }
-    Retencion(const Retencion&) = delete;
-    Retencion& operator=(const Retencion&) = delete;
-    ImagenFB* imagen() const { return imagen_; }
-
-private:
-    ImagenFB* imagen_;
-};
 
 }  // namespace
 
@@ -94,11 +80,13 @@ void ImagenFB::cargar(const std::string& url, bool useCache, const std::string& 
     // The reply is written to the cache file of this fetch, even when a later cargar has
     // pointed the sprite at another one.
     peticion->setTag(rutaCache_);
-    auto retencion = std::make_shared<Retencion>(this);
-    peticion->setResponseCallback(
-        [retencion](engine::network::HttpClient* cliente, engine::network::HttpResponse* respuesta) {
-            retencion->imagen()->ponerImagen(cliente, respuesta);
-        });
+    // The callback holds a reference to the sprite for as long as it exists, so the sprite
+    // outlives its fetch whether the reply is handled or dropped.
+    auto retencion = std::make_shared<engine::KeepAlive>(this);
+    peticion->setResponseCallback([this, retencion](engine::network::HttpClient* cliente,
+                                                    engine::network::HttpResponse* respuesta) {
+        ponerImagen(cliente, respuesta);
+    });
     // Pictures do not wait behind the game server's requests.
     engine::network::HttpClient::getInstance().sendImmediate(peticion);
     peticion->release();

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "platform/engine/Ref.h"
+#include "platform/engine/Node.h"
 #include "platform/realtime/Client.h"
 #include "play/session/LoadBalancingListener.h"
 
 // The process-wide holder of the game's real-time listener, and through it of the client. It
 // is made once, retained once and never released, so both live until the process ends.
-class ObjPhoton : public engine::Ref {
+class ObjPhoton : public engine::Node {
 public:
     // Null until the real-time client exists.
     static ObjPhoton* instancia;

@@ -1,30 +1,35 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <utility>
 
-#include "play/session/SlotOwner.h"
+#include "platform/engine/Liveness.h"
 
-// One callback slot of the real-time listener, bound by an owner. Binding replaces whatever
-// was bound before; a slot whose owner is gone is empty. Calling an empty slot does nothing.
+// One callback slot of the real-time listener, bound on behalf of an owner: a screen (any
+// engine node) or a SlotOwner. Binding replaces whatever was bound before. Once the owner is
+// gone its binding counts as empty, so a screen that goes leaves empty exactly the slots that
+// still hold its bindings, and a binding a newer screen made stays. Calling an empty slot does
+// nothing.
 template <class... Args>
 class Slot {
 public:
     using Function = std::function<void(Args...)>;
 
-    void bind(const SlotOwner& owner, Function function) {
-        owner_ = owner.token();
+    template <class Owner>
+    void bind(const Owner& owner, Function function) {
+        watch_ = owner.liveness();
+        owner_ = &owner;
         function_ = std::move(function);
     }
     void clear() {
         function_ = nullptr;
-        owner_.reset();
+        watch_ = engine::LivenessWatch();
+        owner_ = nullptr;
     }
-    bool isBound() const { return function_ && !owner_.expired(); }
-    bool isBoundBy(const SlotOwner& owner) const {
-        auto mine = owner_.lock();
-        return function_ && mine && mine == owner.token().lock();
+    bool isBound() const { return function_ && watch_.alive(); }
+    template <class Owner>
+    bool isBoundBy(const Owner& owner) const {
+        return isBound() && owner_ == static_cast<const void*>(&owner);
     }
 
     // Runs the binding, if any, and says whether it ran. The binding may rebind or clear this
@@ -41,5 +46,6 @@ public:
 
 private:
     Function function_;
-    std::weak_ptr<const void> owner_;
+    engine::LivenessWatch watch_;
+    const void* owner_ = nullptr;
 };

@@ -1,18 +1,17 @@
 #pragma once
 
-#include <memory>
+#include "platform/engine/Liveness.h"
 
-// Who binds listener slots: a screen holds one for as long as it lives. Once it is gone, every
-// slot that still holds one of its bindings counts as empty; a slot that another owner has
-// bound since keeps that newer binding.
+// An owner of listener bindings for code that is not an engine node (every node is an owner
+// already, through its own liveness()). Its bindings end with it.
 class SlotOwner {
 public:
-    SlotOwner() : token_(std::make_shared<char>()) {}
+    SlotOwner() = default;
     SlotOwner(const SlotOwner&) = delete;
     SlotOwner& operator=(const SlotOwner&) = delete;
 
-    std::weak_ptr<const void> token() const { return token_; }
+    engine::LivenessWatch liveness() const { return token_.watch(); }
 
 private:
-    std::shared_ptr<char> token_;
+    engine::LivenessToken token_;
 };

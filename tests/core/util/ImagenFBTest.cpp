@@ -299,6 +299,17 @@ TEST_F(ImagenFBTest, EachReplyIsWrittenToTheCacheFileOfItsOwnAddress) {
     EXPECT_EQ(sprite->getContentSize(), Size(50, 40)) << "the picture that arrives last is shown";
 }
 
+// The placeholders the screens pass, as the build ships them, with the start-up search order.
+TEST(ImagenFBAssets, TheShippedPlaceholdersGiveTheirPictureHidden) {
+    engine::FileUtils::getInstance().setSearchResolutionsOrder({"img", "img/letras", "img/letras_avatar", "fonts"});
+    for (const char* placeholder : {"user.jpg", "fondo_avatar_fb_listado", "fondo_avatar_fb_partida", "avatar_a"}) {
+        ImagenFB* sprite = ImagenFB::crear(placeholder);
+        EXPECT_FALSE(sprite->isEmpty()) << placeholder;
+        EXPECT_GT(sprite->getContentSize().width, 0) << placeholder;
+        EXPECT_FALSE(sprite->isVisible()) << placeholder;
+    }
+}
+
 TEST(ImagenFBIds, SocialIdsThatMayGoIntoAnAddress) {
     const std::pair<std::string, bool> cases[] = {
         {"10153266283761234", true},

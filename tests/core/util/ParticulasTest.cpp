@@ -88,4 +88,13 @@ TEST_F(FlowerTest, KeepsEmittingUntilItIsRemoved) {
     }
 }
 
+TEST(Flower, TakesTheShippedStarsPicture) {
+    engine::FileUtils::getInstance().setSearchResolutionsOrder({"img", "img/letras", "img/letras_avatar", "fonts"});
+    Particulas* flower = Particulas::createFlower();
+    ASSERT_NE(flower, nullptr);
+    ASSERT_NE(flower->getTexture(), nullptr);
+    EXPECT_EQ(flower->getTexture()->getFileName(), "stars.png");
+    EXPECT_GT(flower->getTexture()->getPixelsWide(), 0);
+}
+
 }  // namespace

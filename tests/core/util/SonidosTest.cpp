@@ -41,6 +41,7 @@ TEST(Sonidos, EachEffectPlaysItsFileOnceWithoutLoopAtFullVolume) {
         EXPECT_EQ(plays[0].file, file);
         EXPECT_FALSE(plays[0].loop) << file;
         EXPECT_FLOAT_EQ(plays[0].volume, 1.0f) << file;
+        EXPECT_NE(plays[0].id, engine::AudioEngine::INVALID_AUDIO_ID) << file << " is among the build's assets";
     }
     EXPECT_TRUE(engine::AudioEngine::getStopped().empty());
 }

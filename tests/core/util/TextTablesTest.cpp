@@ -114,10 +114,16 @@ namespace {
 
 // The key-like string literals among the arguments of every lookup and popup call in a source
 // text: the arguments of `obtenerCadenaIdioma(...)`, `mostrarAviso(...)`,
-// `mostrarMensajeTeclado(...)` and every `mostrarAlerta...(...)`. Only literals made of letters,
-// digits, '_' and '!' count: a picture name, a format or a phrase is not a key.
+// `mostrarMensajeTeclado(...)` and every `mostrarAlerta...(...)`, and of a short local name
+// bound to a lookup (`auto T = [](const char* k) { return obtenerCadenaIdioma(k); };`). Only
+// literals made of letters, digits, '_' and '!' count: a picture name, a format or a phrase is
+// not a key.
 std::vector<std::string> keyLiteralsInCalls(const std::string& code) {
-    static const std::regex call(R"re(\b(obtenerCadenaIdioma|mostrarAlerta\w*|mostrarAviso|mostrarMensajeTeclado)\s*\()re");
+    static const std::regex alias(
+        R"re(\bauto\s+(\w+)\s*=\s*\[[^\]]*\]\s*\([^)]*\)\s*(->\s*[\w:]+\s*)?\{\s*return\s+(Utilidades::)?obtenerCadenaIdioma\s*\()re");
+    std::string names = "obtenerCadenaIdioma|mostrarAlerta\\w*|mostrarAviso|mostrarMensajeTeclado";
+    for (std::sregex_iterator it(code.begin(), code.end(), alias), end; it != end; ++it) names += "|" + (*it)[1].str();
+    const std::regex call("\\b(" + names + ")\\s*\\(");
     std::vector<std::string> found;
     for (std::sregex_iterator it(code.begin(), code.end(), call), end; it != end; ++it) {
         size_t i = static_cast<size_t>(it->position() + it->length());
@@ -157,9 +163,11 @@ TEST(TextTables, KeyScannerReadsTheLiteralsOfEveryCall) {
         mostrarAlertaPalabra(palabra, rival, "OUCH!!", "renovado_palabra", 0);
         std::string otra = "no_es_clave"; mostrarAviso(clave);
         mostrarAlerta("%d - %d", "a b", "tu");
+        auto T = [](const char* clave) { return obtenerCadenaIdioma(clave); };
+        return std::to_string(dias) + " " + T("dias") + Tx("no_es_clave");
     )code";
     EXPECT_EQ(keyLiteralsInCalls(code), (std::vector<std::string>{"volver_jugar", "perdido", "pensando", "OUCH!!",
-                                                                  "renovado_palabra", "tu"}));
+                                                                  "renovado_palabra", "tu", "dias"}));
 }
 
 // Every text key written in the code as an argument of a lookup or of a popup is in the list

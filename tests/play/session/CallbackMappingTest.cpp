@@ -1,5 +1,6 @@
 // What each client callback makes of the slots, the matchmaking callbacks and the stored room.
 #include "SessionFixture.h"
+#include "platform/engine/Node.h"
 #include "platform/realtime/ErrorCode.h"
 #include "support/LogCapture.h"
 
@@ -210,6 +211,23 @@ TEST_F(CallbackMappingTest, SlotsAndMatchmakingCallbacksEndWithTheirOwner) {
     ASSERT_EQ(nombres.size(), 3u);
     EXPECT_EQ(nombres[0].properties.getString("names"), "ana");
     EXPECT_EQ(nombres[2].properties.getString("names"), "ana;bob");
+}
+
+TEST_F(CallbackMappingTest, AnEngineNodeOwnsItsBindingsLikeAScreen) {
+    auto* pantalla = new engine::Node();
+    int llamadas = 0;
+    a.listener.onRejoin.bind(*pantalla, [&](bool) { ++llamadas; });
+    a.listener.onRevancha.bind(*pantalla, [&](bool) { ++llamadas; });
+    SlotOwner siguiente;
+    a.listener.onRevancha.bind(siguiente, [&](bool) { llamadas += 10; });
+    EXPECT_TRUE(a.listener.onRejoin.isBoundBy(*pantalla));
+    EXPECT_FALSE(a.listener.onRevancha.isBoundBy(*pantalla));
+    a.listener.onRejoin(true);
+    EXPECT_EQ(llamadas, 1);
+    pantalla->release();
+    EXPECT_FALSE(a.listener.onRejoin(true));
+    EXPECT_TRUE(a.listener.onRevancha(true));
+    EXPECT_EQ(llamadas, 11);
 }
 
 TEST_F(CallbackMappingTest, AScreenTakesBackOnlyTheRoadItInstalled) {

@@ -6,6 +6,7 @@
 #include "platform/realtime/Base.h"
 #include "platform/realtime/Cloud.h"
 #include "play/session/ObjPhoton.h"
+#include "play/session/SlotOwner.h"
 
 namespace {
 

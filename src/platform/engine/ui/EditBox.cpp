@@ -1,5 +1,6 @@
 #include "platform/engine/ui/EditBox.h"
 
+#include "platform/engine/KeepAlive.h"
 #include "platform/engine/TextLayout.h"
 #include "platform/engine/ui/EditBoxDelegate.h"
 #include "platform/engine/ui/Scale9Sprite.h"
@@ -24,18 +25,6 @@ std::string firstCharacters(const std::string& text, std::size_t characters) {
     }
     return text;
 }
-
-// Keeps an edit box alive while its delegate runs: the delegate may take it down.
-class Hold {
-public:
-    explicit Hold(Ref* object) : object_(object) { object_->retain(); }
-    ~Hold() { object_->release(); }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-
-private:
-    Ref* object_;
-};
 
 }  // namespace
 
@@ -89,17 +78,17 @@ void EditBox::setPlaceholderFont(const std::string& fontFile, float size) {
 void EditBox::openKeyboard() {
     if (editing_) return;
     editing_ = true;
-    Hold hold(this);
+    KeepAlive hold(this);
     if (delegate_) delegate_->editBoxEditingDidBegin(this);
 }
 
 void EditBox::changed() {
-    Hold hold(this);
+    KeepAlive hold(this);
     if (delegate_) delegate_->editBoxTextChanged(this, text_);
 }
 
 void EditBox::insertText(const std::string& text) {
-    Hold hold(this);
+    KeepAlive hold(this);
     openKeyboard();
     // Character by character, as a keyboard types, up to the maximum length.
     for (std::size_t i = 0; i < text.size();) {
@@ -121,12 +110,12 @@ void EditBox::deleteBackward() {
 void EditBox::closeKeyboard() {
     if (!editing_) return;
     editing_ = false;
-    Hold hold(this);
+    KeepAlive hold(this);
     if (delegate_) delegate_->editBoxEditingDidEnd(this);
 }
 
 void EditBox::returnKey() {
-    Hold hold(this);
+    KeepAlive hold(this);
     openKeyboard();
     closeKeyboard();
     if (delegate_) delegate_->editBoxReturn(this);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/engine/KeepAlive.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/MoveTo.h"
 #include "platform/engine/Touch.h"
@@ -167,7 +168,7 @@ void ListView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* t
 void ListView::handleOwnTouch(TouchEventType type, Touch* touch) { handleTouch(type, this, touch); }
 
 void ListView::handleTouch(TouchEventType type, Widget* sender, Touch* touch) {
-    retain();  // a selection handler may take the list down
+    KeepAlive hold(this);  // a selection handler may take the list down
     long row = -1;
     for (Node* node = sender; node && node != this; node = node->getParent()) {
         if (node->getParent() == inner_) {
@@ -200,7 +201,6 @@ void ListView::handleTouch(TouchEventType type, Widget* sender, Touch* touch) {
             dragging_ = false;
             break;
     }
-    release();
 }
 
 // ---- background

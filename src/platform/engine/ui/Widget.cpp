@@ -3,25 +3,10 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
 #include "platform/engine/EventListenerTouchOneByOne.h"
+#include "platform/engine/KeepAlive.h"
 #include "platform/engine/Touch.h"
 
 namespace engine::ui {
-
-namespace {
-
-// Holds a widget for the length of a handler that may remove it from the scene.
-class Hold {
-public:
-    explicit Hold(Ref* object) : object_(object) { object_->retain(); }
-    ~Hold() { object_->release(); }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-
-private:
-    Ref* object_;
-};
-
-}  // namespace
 
 Widget::Widget() = default;
 
@@ -100,13 +85,13 @@ void Widget::propagate(TouchEventType type, Touch* touch) {
 }
 
 void Widget::releaseUpEvent() {
-    Hold hold(this);
+    KeepAlive hold(this);
     if (touchCallback_) touchCallback_(this, TouchEventType::ENDED);
     if (clickCallback_) clickCallback_(this);
 }
 
 void Widget::cancelUpEvent() {
-    Hold hold(this);
+    KeepAlive hold(this);
     if (touchCallback_) touchCallback_(this, TouchEventType::CANCELED);
 }
 
@@ -120,7 +105,7 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
     if (!touchEnabled_ || !enabledAll || !isShownOnScreen() || !hitTest(at) || !isInsideClippingAncestors(at)) {
         return false;
     }
-    Hold hold(this);
+    KeepAlive hold(this);
     setHighlighted(true);
     handleOwnTouch(TouchEventType::BEGAN, touch);
     propagate(TouchEventType::BEGAN, touch);
@@ -129,7 +114,7 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
 }
 
 void Widget::onTouchMoved(Touch* touch, Event*) {
-    Hold hold(this);
+    KeepAlive hold(this);
     Vec2 at = touch->getLocation();
     setHighlighted(hitTest(at) && isInsideClippingAncestors(at));
     handleOwnTouch(TouchEventType::MOVED, touch);
@@ -138,7 +123,7 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
 }
 
 void Widget::onTouchEnded(Touch* touch, Event*) {
-    Hold hold(this);
+    KeepAlive hold(this);
     handleOwnTouch(TouchEventType::ENDED, touch);
     propagate(TouchEventType::ENDED, touch);
     bool tapped = highlighted_;
@@ -151,7 +136,7 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
 }
 
 void Widget::onTouchCancelled(Touch* touch, Event*) {
-    Hold hold(this);
+    KeepAlive hold(this);
     handleOwnTouch(TouchEventType::CANCELED, touch);
     propagate(TouchEventType::CANCELED, touch);
     setHighlighted(false);

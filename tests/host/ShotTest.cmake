@@ -1,0 +1,20 @@
+# Runs `torvi --shot` and checks that it wrote a PNG of the design size (480 x 800).
+# Arguments: -DTORVI=<program> -DOUT=<picture file> -DWRITABLE=<folder>
+file(REMOVE "${OUT}")
+execute_process(COMMAND "${TORVI}" --shot "${OUT}" --after 0.1 --writable "${WRITABLE}" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "torvi --shot exited with ${result}")
+endif()
+if(NOT EXISTS "${OUT}")
+  message(FATAL_ERROR "torvi --shot wrote no file")
+endif()
+# The PNG signature, then the header chunk: width and height as 4-byte big-endian numbers.
+file(READ "${OUT}" head LIMIT 24 HEX)
+string(SUBSTRING "${head}" 0 16 signature)
+string(SUBSTRING "${head}" 32 16 size)
+if(NOT signature STREQUAL "89504e470d0a1a0a")
+  message(FATAL_ERROR "not a PNG file: ${signature}")
+endif()
+if(NOT size STREQUAL "000001e000000320")
+  message(FATAL_ERROR "not 480 x 800: ${size}")
+endif()
