@@ -92,10 +92,10 @@ Colour Colour::parse(const std::string& text, const Colour& fallback) {
 
 Colour Colour::darker(double factor) const { return Colour{r * factor, g * factor, b * factor, a}; }
 
-std::vector<PictureSpec> readManifest(const std::string& path) {
+std::vector<PictureEntry> readManifest(const std::string& path) {
     std::ifstream in(path);
     if (!in) throw std::runtime_error("cannot read " + path);
-    std::vector<PictureSpec> specs;
+    std::vector<PictureEntry> entries;
     std::map<std::string, size_t> column;
     std::string line;
     int number = 0;
@@ -115,34 +115,34 @@ std::vector<PictureSpec> readManifest(const std::string& path) {
             size_t i = column.at(name);
             return i < fields.size() ? fields[i] : std::string();
         };
-        PictureSpec spec;
-        spec.line = number;
-        spec.file = field("file");
-        spec.folder = field("folder");
-        spec.width = parseSize(field("width"), "width", number);
-        spec.height = parseSize(field("height"), "height", number);
-        spec.shape = field("shape");
-        spec.fill = field("fill");
-        spec.fill2 = field("fill2");
-        spec.caption = unescapeCaption(field("caption"));
-        spec.textColour = field("text_colour");
-        if (spec.file.empty() || spec.file.find('/') != std::string::npos || spec.file.find("..") != std::string::npos) {
-            throw std::runtime_error("line " + std::to_string(number) + ": bad file name '" + spec.file + "'");
+        PictureEntry entry;
+        entry.line = number;
+        entry.file = field("file");
+        entry.folder = field("folder");
+        entry.width = parseSize(field("width"), "width", number);
+        entry.height = parseSize(field("height"), "height", number);
+        entry.shape = field("shape");
+        entry.fill = field("fill");
+        entry.fill2 = field("fill2");
+        entry.caption = unescapeCaption(field("caption"));
+        entry.textColour = field("text_colour");
+        if (entry.file.empty() || entry.file.find('/') != std::string::npos || entry.file.find("..") != std::string::npos) {
+            throw std::runtime_error("line " + std::to_string(number) + ": bad file name '" + entry.file + "'");
         }
-        if (spec.folder != "img" && spec.folder != "img/letras" && spec.folder != "img/letras_avatar" &&
-            sheetName(spec).empty()) {
-            throw std::runtime_error("line " + std::to_string(number) + ": bad folder '" + spec.folder + "'");
+        if (entry.folder != "img" && entry.folder != "img/letras" && entry.folder != "img/letras_avatar" &&
+            sheetName(entry).empty()) {
+            throw std::runtime_error("line " + std::to_string(number) + ": bad folder '" + entry.folder + "'");
         }
-        specs.push_back(spec);
+        entries.push_back(entry);
     }
-    return specs;
+    return entries;
 }
 
-std::vector<PictureSpec> expandLetters(const PictureSpec& spec) {
-    if (spec.file.find("%c") == std::string::npos) return {spec};
-    std::vector<PictureSpec> out;
+std::vector<PictureEntry> expandLetters(const PictureEntry& entry) {
+    if (entry.file.find("%c") == std::string::npos) return {entry};
+    std::vector<PictureEntry> out;
     for (char c = 'a'; c <= 'z'; ++c) {
-        PictureSpec one = spec;
+        PictureEntry one = entry;
         replaceAll(one.file, "%c", std::string(1, c));
         replaceAll(one.caption, "%c", std::string(1, c));
         replaceAll(one.caption, "%C", std::string(1, static_cast<char>(c - 'a' + 'A')));
@@ -151,10 +151,10 @@ std::vector<PictureSpec> expandLetters(const PictureSpec& spec) {
     return out;
 }
 
-std::string sheetName(const PictureSpec& spec) {
+std::string sheetName(const PictureEntry& entry) {
     const std::string prefix = "sheet:";
-    if (spec.folder.rfind(prefix, 0) != 0) return "";
-    std::string name = spec.folder.substr(prefix.size());
+    if (entry.folder.rfind(prefix, 0) != 0) return "";
+    std::string name = entry.folder.substr(prefix.size());
     bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
     });

@@ -14,7 +14,7 @@ struct Colour {
 };
 
 // One picture of the manifest (one row; a name with %c is expanded by the caller).
-struct PictureSpec {
+struct PictureEntry {
     std::string file;
     std::string folder;
     int width = 0;
@@ -29,13 +29,13 @@ struct PictureSpec {
 
 // Reads the picture manifest: comment lines begin with '#', the first other line names the
 // columns, every further line is one picture. Throws std::runtime_error on a malformed line.
-std::vector<PictureSpec> readManifest(const std::string& path);
+std::vector<PictureEntry> readManifest(const std::string& path);
 
 // The pictures of one row with "%c" in the file name and in the caption put in for a to z
 // ("%C" in the caption gives the capital letter); a row without "%c" gives itself.
-std::vector<PictureSpec> expandLetters(const PictureSpec& spec);
+std::vector<PictureEntry> expandLetters(const PictureEntry& entry);
 
 // The file name of a sheet frame row ("sheet:NAME" gives NAME), or "" for a plain picture.
-std::string sheetName(const PictureSpec& spec);
+std::string sheetName(const PictureEntry& entry);
 
 }  // namespace torvi_pictures

@@ -118,12 +118,12 @@ void flagEn(cairo_t* cr, double w, double h) {
 
 }  // namespace
 
-cairo_surface_t* Painter::paint(const PictureSpec& spec) const {
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, spec.width, spec.height);
+cairo_surface_t* Painter::paint(const PictureEntry& entry) const {
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, entry.width, entry.height);
     cairo_t* cr = cairo_create(image);
     try {
-        drawShape(cr, spec);
-        drawCaption(cr, spec);
+        drawShape(cr, entry);
+        drawCaption(cr, entry);
     } catch (...) {
         cairo_destroy(cr);
         cairo_surface_destroy(image);
@@ -134,13 +134,13 @@ cairo_surface_t* Painter::paint(const PictureSpec& spec) const {
     return image;
 }
 
-void Painter::drawShape(cairo_t* cr, const PictureSpec& spec) const {
-    const double w = spec.width;
-    const double h = spec.height;
+void Painter::drawShape(cairo_t* cr, const PictureEntry& entry) const {
+    const double w = entry.width;
+    const double h = entry.height;
     const double m = std::min(w, h);
-    const Colour fill = Colour::parse(spec.fill, Colour{0.8, 0.8, 0.8, 1});
-    const Colour fill2 = Colour::parse(spec.fill2, fill.darker(0.82));
-    const std::string& shape = spec.shape;
+    const Colour fill = Colour::parse(entry.fill, Colour{0.8, 0.8, 0.8, 1});
+    const Colour fill2 = Colour::parse(entry.fill2, fill.darker(0.82));
+    const std::string& shape = entry.shape;
 
     if (shape == "none") return;
     if (shape == "rect") {
@@ -152,7 +152,7 @@ void Painter::drawShape(cairo_t* cr, const PictureSpec& spec) const {
         cairo_new_path(cr);
     } else if (shape == "round") {
         roundedRect(cr, 1, 1, w - 2, h - 2, m * 0.22);
-        fillShaded(cr, fill, Colour::parse(spec.fill2, fill.darker(0.92)), h);
+        fillShaded(cr, fill, Colour::parse(entry.fill2, fill.darker(0.92)), h);
         strokeEdge(cr, fill, 2);
     } else if (shape == "pill") {
         roundedRect(cr, 1.5, 1.5, w - 3, h - 3, h / 2);
@@ -211,7 +211,7 @@ void Painter::drawShape(cairo_t* cr, const PictureSpec& spec) const {
         cairo_paint(cr);
         cairo_pattern_destroy(p);
     } else if (shape == "bubble_l" || shape == "bubble_r") {
-        double bubbleWidth = std::clamp(std::atof(spec.fill2.c_str()), 40.0, w - 10);
+        double bubbleWidth = std::clamp(std::atof(entry.fill2.c_str()), 40.0, w - 10);
         bool right = shape == "bubble_r";
         double x = right ? w - 5 - bubbleWidth : 5;
         roundedRect(cr, x, 3, bubbleWidth, h - 6, 18);
@@ -228,7 +228,7 @@ void Painter::drawShape(cairo_t* cr, const PictureSpec& spec) const {
         cairo_stroke(cr);
     } else if (shape == "flag_es" || shape == "flag_en" || shape == "flag_nl") {
         cairo_save(cr);
-        if (spec.width == spec.height) {
+        if (entry.width == entry.height) {
             ellipse(cr, w / 2, h / 2, w / 2 - 2, h / 2 - 2);
         } else {
             roundedRect(cr, 0, 0, w, h, m * 0.12);
@@ -238,7 +238,7 @@ void Painter::drawShape(cairo_t* cr, const PictureSpec& spec) const {
         else if (shape == "flag_en") flagEn(cr, w, h);
         else flagNl(cr, w, h);
         cairo_restore(cr);
-        if (spec.width == spec.height) {
+        if (entry.width == entry.height) {
             ellipse(cr, w / 2, h / 2, w / 2 - 2, h / 2 - 2);
             cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
             cairo_set_line_width(cr, 3);
@@ -271,26 +271,26 @@ void Painter::drawShape(cairo_t* cr, const PictureSpec& spec) const {
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
     } else {
-        throw std::runtime_error("line " + std::to_string(spec.line) + ": unknown shape '" + shape + "'");
+        throw std::runtime_error("line " + std::to_string(entry.line) + ": unknown shape '" + shape + "'");
     }
 }
 
-void Painter::drawCaption(cairo_t* cr, const PictureSpec& spec) const {
-    if (spec.caption.empty()) return;
-    const Colour colour = Colour::parse(spec.textColour, Colour{1, 1, 1, 1});
-    const double w = spec.width;
-    const double h = spec.height;
-    const int lines = 1 + static_cast<int>(std::count(spec.caption.begin(), spec.caption.end(), '\n'));
+void Painter::drawCaption(cairo_t* cr, const PictureEntry& entry) const {
+    if (entry.caption.empty()) return;
+    const Colour colour = Colour::parse(entry.textColour, Colour{1, 1, 1, 1});
+    const double w = entry.width;
+    const double h = entry.height;
+    const int lines = 1 + static_cast<int>(std::count(entry.caption.begin(), entry.caption.end(), '\n'));
 
     PangoLayout* layout = pango_cairo_create_layout(cr);
     PangoFontDescription* font = pango_font_description_from_string("Roboto Condensed, DejaVu Sans Bold");
     pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
     pango_layout_set_alignment(layout, PANGO_ALIGN_CENTER);
-    pango_layout_set_text(layout, spec.caption.c_str(), -1);
+    pango_layout_set_text(layout, entry.caption.c_str(), -1);
 
     // Largest size that fits in 84 % of the picture (a badge over a flag stays smaller, so the
     // flag shows), starting from a size that suits the lines.
-    const bool onFlag = spec.shape.rfind("flag_", 0) == 0;
+    const bool onFlag = entry.shape.rfind("flag_", 0) == 0;
     const double room = onFlag ? 0.5 : 0.84;
     double size = std::min(h * 0.62 / lines, 96.0);
     int textW = 0;
@@ -304,7 +304,7 @@ void Painter::drawCaption(cairo_t* cr, const PictureSpec& spec) const {
     }
     double x = (w - textW) / 2.0;
     double y = (h - textH) / 2.0;
-    if (spec.shape == "tile") y -= std::max(2.0, std::min(w, h) * 0.06) / 2;  // centre on the face
+    if (entry.shape == "tile") y -= std::max(2.0, std::min(w, h) * 0.06) / 2;  // centre on the face
 
     bool light = colour.r + colour.g + colour.b > 2.2;
     if (light) {

@@ -23,9 +23,9 @@ using namespace torvi_pictures;
 namespace {
 
 // Every picture scaled into a cell with its name underneath, for a person to look over.
-void writeContactSheet(const std::vector<PictureSpec>& specs, const Painter& painter, const std::string& path) {
+void writeContactSheet(const std::vector<PictureEntry>& entries, const Painter& painter, const std::string& path) {
     const int cell = 120, label = 16, columns = 12;
-    const int rows = (static_cast<int>(specs.size()) + columns - 1) / columns;
+    const int rows = (static_cast<int>(entries.size()) + columns - 1) / columns;
     cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns * cell, rows * (cell + label));
     cairo_t* cr = cairo_create(sheet);
     cairo_set_source_rgb(cr, 0.55, 0.6, 0.63);
@@ -33,19 +33,19 @@ void writeContactSheet(const std::vector<PictureSpec>& specs, const Painter& pai
     PangoLayout* layout = pango_cairo_create_layout(cr);
     PangoFontDescription* font = pango_font_description_from_string("Roboto Condensed 7");
     pango_layout_set_font_description(layout, font);
-    for (size_t i = 0; i < specs.size(); ++i) {
+    for (size_t i = 0; i < entries.size(); ++i) {
         const double x0 = static_cast<double>(i % columns) * cell;
         const double y0 = static_cast<double>(i / columns) * (cell + label);
-        cairo_surface_t* image = painter.paint(specs[i]);
-        double scale = std::min(1.0, (cell - 8.0) / std::max(specs[i].width, specs[i].height));
+        cairo_surface_t* image = painter.paint(entries[i]);
+        double scale = std::min(1.0, (cell - 8.0) / std::max(entries[i].width, entries[i].height));
         cairo_save(cr);
-        cairo_translate(cr, x0 + (cell - specs[i].width * scale) / 2, y0 + (cell - specs[i].height * scale) / 2);
+        cairo_translate(cr, x0 + (cell - entries[i].width * scale) / 2, y0 + (cell - entries[i].height * scale) / 2);
         cairo_scale(cr, scale, scale);
         cairo_set_source_surface(cr, image, 0, 0);
         cairo_paint(cr);
         cairo_restore(cr);
         cairo_surface_destroy(image);
-        pango_layout_set_text(layout, specs[i].file.c_str(), -1);
+        pango_layout_set_text(layout, entries[i].file.c_str(), -1);
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_move_to(cr, x0 + 3, y0 + cell);
         pango_cairo_show_layout(cr, layout);
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        std::vector<PictureSpec> pictures;
+        std::vector<PictureEntry> pictures;
         for (const auto& row : readManifest(argv[1])) {
             for (auto& one : expandLetters(row)) pictures.push_back(one);
         }
@@ -79,22 +79,22 @@ int main(int argc, char** argv) {
         const fs::path assets = argv[2];
         std::map<std::string, std::unique_ptr<SpriteSheet>> sheets;
         std::map<std::string, int> seen;
-        for (const auto& spec : pictures) {
+        for (const auto& entry : pictures) {
             // Names are looked up through one search order, so each may stand only once.
-            if (seen[spec.file]++ > 0) {
-                throw std::runtime_error("line " + std::to_string(spec.line) + ": " + spec.file + " given twice");
+            if (seen[entry.file]++ > 0) {
+                throw std::runtime_error("line " + std::to_string(entry.line) + ": " + entry.file + " given twice");
             }
-            cairo_surface_t* image = painter.paint(spec);
-            const std::string sheet = sheetName(spec);
+            cairo_surface_t* image = painter.paint(entry);
+            const std::string sheet = sheetName(entry);
             if (!sheet.empty()) {
                 auto& target = sheets[sheet];
                 if (!target) target = std::make_unique<SpriteSheet>(sheet);
-                target->add(spec.file, image);
+                target->add(entry.file, image);
                 continue;
             }
-            fs::create_directories(assets / spec.folder);
+            fs::create_directories(assets / entry.folder);
             try {
-                Painter::save(image, (assets / spec.folder / spec.file).string());
+                Painter::save(image, (assets / entry.folder / entry.file).string());
             } catch (...) {
                 cairo_surface_destroy(image);
                 throw;
