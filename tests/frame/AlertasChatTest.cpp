@@ -386,3 +386,20 @@ TEST_F(AlertasChatTest, AReplyThatArrivesAfterItsScreenWasReplacedDoesNothing) {
 
 }  // namespace
 }  // namespace torvi_test
+
+namespace torvi_test {
+namespace {
+
+TEST_F(AlertasChatTest, ADoubleTapOnTheBackArrowClosesTheChatOnce) {
+    abrir();
+    engine::Sprite* volver = pantalla->btVolverChat.get();
+    tap(volver);
+    frames(2);
+    tap(volver);
+    advance(0.5);
+    EXPECT_EQ(pantalla->cancelaciones, 1);
+    EXPECT_EQ(java->messagesNamed("subirPublicidad").size(), 1u);
+}
+
+}  // namespace
+}  // namespace torvi_test

@@ -366,3 +366,19 @@ TEST_F(AlertasEspecialesTest, TheShareNoticeGoesAfterOnePointEightSecondsWhateve
 
 }  // namespace
 }  // namespace torvi_test
+
+namespace torvi_test {
+namespace {
+
+TEST_F(AlertasEspecialesTest, TheRatePromptAnswersEvenUnderTheLoadingIndicator) {
+    pantalla->mostrarAlertaPuntuar();
+    pantalla->mostrarCargando();
+    EXPECT_TRUE(tap(botonDe("Más tarde")));
+    EXPECT_EQ(BDLocal::getIntForKey("PUNTUAR_APP"), 30);
+    pantalla->ocultarCargando();
+    advance(0.3);
+    EXPECT_EQ(pantalla->cancelaciones, 1);
+}
+
+}  // namespace
+}  // namespace torvi_test
