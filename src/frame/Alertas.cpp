@@ -1,0 +1,324 @@
+#include "frame/Alertas.h"
+
+#include "core/records/Amigo.h"
+#include "core/util/PublicidadAdmob.h"
+#include "core/util/Utilidades.h"
+#include "frame/EtiquetasPopup.h"
+#include "platform/engine/CallFunc.h"
+#include "platform/engine/DelayTime.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/EaseBackOut.h"
+#include "platform/engine/EventDispatcher.h"
+#include "platform/engine/EventListenerTouchOneByOne.h"
+#include "platform/engine/EventTouch.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/LayerColor.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/MoveTo.h"
+#include "platform/engine/RemoveSelf.h"
+#include "platform/engine/RepeatForever.h"
+#include "platform/engine/RotateTo.h"
+#include "platform/engine/Sequence.h"
+#include "platform/engine/Sprite.h"
+#include "platform/engine/Touch.h"
+#include "platform/engine/ui/ListView.h"
+
+using engine::Color4B;
+using engine::Size;
+using engine::Vec2;
+
+const Setting Alertas::URL_DICCIONARIO("links.diccionario", "https://diccionario.torvi.example");
+const Setting Alertas::URL_FOTOS_SOCIAL("links.social.fotos", "https://fotos.social.torvi.example");
+
+namespace {
+
+constexpr float kEsperaCierre = 0.2f;
+constexpr float kDuracionEntrada = 0.3f;
+constexpr std::uint8_t kAlphaAlerta = 155;
+constexpr std::uint8_t kAlphaCargando = 200;
+
+const char* siNo(bool valor) { return valor ? "SI" : "NO"; }
+
+std::string traducir(const char* clave) { return Utilidades::obtenerCadenaIdioma(clave ? clave : ""); }
+
+}  // namespace
+
+Alertas::Alertas() = default;
+
+Alertas::~Alertas() {
+    for (Amigo* amigo : amigosInvitables) amigo->release();
+    amigosInvitables.clear();
+    if (listaChat) listaChat->release();
+    listaChat = nullptr;
+    if (listenerAlerta) listenerAlerta->release();
+    listenerAlerta = nullptr;
+}
+
+// ---- result protocol
+
+bool Alertas::hayAlertaEnPantalla() const {
+    engine::LayerColor* fondo = fondoAlerta.get();
+    return hayPopup && fondo && fondo->getParent() == this;
+}
+
+void Alertas::olvidarPopup() {
+    cierreEnCurso = false;
+    fondoAlerta = nullptr;
+    capaAlerta = nullptr;
+    btPrincipal = nullptr;
+    btAceptar = nullptr;
+    btVolverChat = nullptr;
+    btMolestarChat = nullptr;
+}
+
+void Alertas::quitarListeners(engine::Node* nodo) {
+    if (nodo) engine::EventDispatcher::getInstance().removeEventListenersForTarget(nodo, true);
+}
+
+void Alertas::ocultarAlerta(engine::Node* /*nodo*/, int codigo) {
+    hayPopup = false;
+    engine::LayerColor* fondo = fondoAlerta.get();
+    if (!fondo) {
+        olvidarPopup();
+        return;
+    }
+    // The overlay may go away with its removal: nothing of it is touched afterwards.
+    fondo->retain();
+    quitarListeners(fondo);
+    olvidarPopup();
+    if (fondo->getParent() == this) {
+        PantallaBase::removeChild(fondo, true);
+    } else {
+        fondo->removeFromParentAndCleanup(true);
+    }
+    fondo->release();
+    // The chat is the popup that went: its poll, list and report question go with it.
+    cerrarChat();
+    if (codigo == RESULTADO_CANCELAR) {
+        onCancel();
+    } else if (codigo == RESULTADO_CONFIRMAR) {
+        onConfirmar();
+    }
+}
+
+void Alertas::cerrarAlerta(int codigo) {
+    engine::Layer* capa = capaAlerta.get();
+    if (!hayAlertaEnPantalla() || !capa) return;
+    cierreEnCurso = true;
+    capa->runAction(engine::Sequence::create(
+        {engine::DelayTime::create(kEsperaCierre),
+         engine::CallFunc::create([this, codigo] { ocultarAlerta(capaAlerta.get(), codigo); }),
+         engine::RemoveSelf::create()}));
+}
+
+void Alertas::descartarAlerta() { ocultarAlerta(nullptr, 0); }
+
+bool Alertas::atrasEnPopup() {
+    if (hayCargando) return true;
+    if (hayPopupMeMolesta) {
+        quitarAlertaMeMolesta();
+        return true;
+    }
+    if (hayPopup) {
+        cerrarAlerta(RESULTADO_CANCELAR);
+        return true;
+    }
+    return false;
+}
+
+void Alertas::removeChild(engine::Node* child, bool cleanup) {
+    if (child && child->getParent() == this) {
+        if (child == fondoAlerta.get()) {
+            descartarAlerta();
+            return;
+        }
+        if (child == fondoMeMolesta.get()) {
+            quitarAlertaMeMolesta();
+            return;
+        }
+        if (child == fondoCargando.get()) {
+            ocultarCargando();
+            return;
+        }
+    }
+    PantallaBase::removeChild(child, cleanup);
+}
+
+void Alertas::removeAllChildrenWithCleanup(bool cleanup) {
+    if (fondoAlerta.get()) descartarAlerta();
+    if (fondoMeMolesta.get()) quitarAlertaMeMolesta();
+    if (fondoCargando.get()) ocultarCargando();
+    PantallaBase::removeAllChildrenWithCleanup(cleanup);
+}
+
+// ---- the popup frame
+
+engine::Layer* Alertas::prepararPopup(std::uint8_t alpha, bool desliza) {
+    hayPopup = true;
+    olvidarPopup();
+    visibleSize = engine::Director::getInstance().getVisibleSize();
+    engine::LayerColor* fondo = engine::LayerColor::create(Color4B(0, 0, 0, alpha), visibleSize.width, visibleSize.height);
+    engine::Layer* capa = engine::Layer::create();
+    capa->setPosition(0, desliza ? visibleSize.height : 0);
+    fondo->addChild(capa);
+    fondoAlerta = fondo;
+    capaAlerta = capa;
+    return capa;
+}
+
+void Alertas::mostrarPopup(bool desliza) {
+    engine::LayerColor* fondo = fondoAlerta.get();
+    engine::Layer* capa = capaAlerta.get();
+    if (!fondo) return;
+    if (desliza && capa) capa->runAction(engine::EaseBackOut::create(engine::MoveTo::create(kDuracionEntrada, Vec2(0, 0))));
+    addChild(fondo, Z_ALERTA);
+}
+
+engine::Sprite* Alertas::ponerBoton(engine::Node* capa, const char* imagen, const char* clave, const Vec2& posicion,
+                                    engine::EventListenerTouchOneByOne* listener, float tamanoTexto) {
+    engine::Sprite* boton = EtiquetasPopup::imagen(capa, imagen, posicion);
+    if (listener) engine::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(listener->clone(), boton);
+    EtiquetasPopup::poner(capa, EtiquetasPopup::textoConSombra(traducir(clave), EtiquetasPopup::FUENTE, tamanoTexto),
+                          posicion + Vec2(0, 7));
+    return boton;
+}
+
+void Alertas::listenerTocarBt() {
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
+        return onTouchBotonAlerta(touch, event);
+    };
+    listener->retain();
+    if (listenerAlerta) listenerAlerta->release();
+    listenerAlerta = listener;
+}
+
+bool Alertas::dentro(engine::Touch* touch, engine::Node* nodo) {
+    if (!touch || !nodo) return false;
+    Vec2 punto = nodo->convertToNodeSpace(touch->getLocation());
+    const Size& tamano = nodo->getContentSize();
+    return engine::Rect(0, 0, tamano.width, tamano.height).containsPoint(punto);
+}
+
+bool Alertas::onTouchBotonAlerta(engine::Touch* touch, engine::Event* event) {
+    engine::log("hayPopup %s hayCargando %s", siNo(hayPopup), siNo(hayCargando));
+    if (hayCargando || hayPopupMeMolesta) return false;
+    engine::Node* boton = event ? event->getCurrentTarget() : nullptr;
+    if (!dentro(touch, boton)) return false;
+    if (boton == btPrincipal.get()) {
+        cerrarAlerta(RESULTADO_CANCELAR);
+    } else if (boton == btVolverChat.get() && chatAbierto) {
+        cerrarChat();
+        cerrarAlerta(RESULTADO_CANCELAR);
+        PublicidadAdmob::subirPublicidadBanner();
+    } else if (boton == btMolestarChat.get() && boton->isVisible()) {
+        mostrarAlertaMeMolesta();
+    } else if (boton == btAceptar.get()) {
+        cerrarAlerta(RESULTADO_CONFIRMAR);
+    }
+    return false;
+}
+
+// ---- loading indicator
+
+void Alertas::mostrarCargando() {
+    if (hayCargando || hayPopupLobby) return;
+    hayCargando = true;
+    visibleSize = engine::Director::getInstance().getVisibleSize();
+    engine::LayerColor* fondo =
+        engine::LayerColor::create(Color4B(0, 0, 0, kAlphaCargando), visibleSize.width, visibleSize.height);
+    engine::Sprite* rueda = EtiquetasPopup::imagen(fondo, "cargando.png", Vec2(240, 500));
+    EtiquetasPopup::poner(fondo,
+                          EtiquetasPopup::texto(traducir("cargando"), EtiquetasPopup::FUENTE, 34, Size(420, 300),
+                                                Color4B::WHITE),
+                          Vec2(260, 260));
+    addChild(fondo, Z_ALERTA);
+    rueda->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::RotateTo::create(1, 180), engine::RotateTo::create(1, 360)})));
+    fondoCargando = fondo;
+}
+
+void Alertas::ocultarCargando() {
+    hayCargando = false;
+    engine::LayerColor* fondo = fondoCargando.get();
+    fondoCargando = nullptr;
+    if (!fondo) return;
+    if (fondo->getParent() == this) {
+        PantallaBase::removeChild(fondo, true);
+    } else {
+        fondo->removeFromParentAndCleanup(true);
+    }
+}
+
+// ---- alert and confirmation
+
+void Alertas::mostrarAlerta(const char* texto, const char* imagen, const char* titulo1, const char* titulo2) {
+    if (hayPopup) return;
+    std::string sTexto = texto ? texto : "";
+    std::string sImagen = imagen ? imagen : "";
+    std::string sTitulo1 = titulo1 ? titulo1 : "";
+    std::string sTitulo2 = titulo2 ? titulo2 : "";
+    listenerTocarBt();
+    engine::Layer* capa = prepararPopup(kAlphaAlerta, true);
+
+    EtiquetasPopup::imagen(capa, "pop_ventana.png", Vec2(240, 400));
+    std::string dibujo = !sImagen.empty() ? sImagen : (sTexto == "ERROR_CONEXION" ? "alerta_sin_conexion.png" : "");
+    if (!dibujo.empty()) EtiquetasPopup::imagen(capa, dibujo, Vec2(240, 510));
+
+    const Color4B negro(0, 0, 0, 255);
+    if (!sTitulo1.empty()) {
+        EtiquetasPopup::poner(capa,
+                              EtiquetasPopup::texto(traducir(sTitulo1.c_str()), EtiquetasPopup::FUENTE_NEGRITA, 33,
+                                                    Size(400, 300), negro),
+                              Vec2(240, sTitulo2.empty() ? 200 : 230));
+    }
+    if (!sTitulo2.empty()) {
+        EtiquetasPopup::poner(capa,
+                              EtiquetasPopup::texto(traducir(sTitulo2.c_str()), EtiquetasPopup::FUENTE_NEGRITA, 33,
+                                                    Size(400, 300), negro),
+                              Vec2(240, sTitulo1.empty() ? 200 : 185));
+    }
+    int titulos = (sTitulo1.empty() ? 0 : 1) + (sTitulo2.empty() ? 0 : 1);
+    float yTexto = titulos == 2 ? 130 : (titulos == 1 ? 110 : 170);
+    EtiquetasPopup::poner(capa,
+                          EtiquetasPopup::texto(traducir(sTexto.c_str()), EtiquetasPopup::FUENTE, 26, Size(400, 300),
+                                                negro),
+                          Vec2(240, yTexto));
+
+    btPrincipal = ponerBoton(capa, "bt_verde.png", "aceptar", Vec2(240, 150), listenerAlerta);
+    mostrarPopup(true);
+}
+
+void Alertas::mostrarAlertaConfirmacion(const char* texto, const char* imagen, const char* titulo1,
+                                        const char* titulo2) {
+    if (hayPopup) return;
+    std::string sTexto = texto ? texto : "";
+    std::string sImagen = imagen ? imagen : "";
+    std::string sTitulo1 = titulo1 ? titulo1 : "";
+    std::string sTitulo2 = titulo2 ? titulo2 : "";
+    listenerTocarBt();
+    engine::Layer* capa = prepararPopup(kAlphaAlerta, true);
+
+    EtiquetasPopup::imagen(capa, "pop_ventana.png", Vec2(240, 400));
+    const Color4B negro(0, 0, 0, 255);
+    EtiquetasPopup::poner(capa,
+                          EtiquetasPopup::texto(traducir(sTitulo1.c_str()), EtiquetasPopup::FUENTE_NEGRITA, 35,
+                                                Size(400, 300), negro),
+                          Vec2(240, 230));
+    EtiquetasPopup::poner(capa,
+                          EtiquetasPopup::texto(traducir(sTitulo2.c_str()), EtiquetasPopup::FUENTE_NEGRITA, 35,
+                                                Size(400, 300), negro),
+                          Vec2(240, 185));
+    int titulos = (sTitulo1.empty() ? 0 : 1) + (sTitulo2.empty() ? 0 : 1);
+    float yTexto = titulos == 2 ? 130 : (titulos == 1 ? 150 : 170);
+    EtiquetasPopup::poner(capa,
+                          EtiquetasPopup::texto(traducir(sTexto.c_str()), EtiquetasPopup::FUENTE, 26, Size(400, 300),
+                                                negro),
+                          Vec2(240, yTexto));
+
+    btAceptar = ponerBoton(capa, "bt_verde.png", "aceptar", Vec2(135, 170), listenerAlerta);
+    btPrincipal = ponerBoton(capa, "bt_rojo.png", "cancelar", Vec2(345, 170), listenerAlerta);
+    if (!sImagen.empty()) EtiquetasPopup::imagen(capa, sImagen, Vec2(240, 510));
+    mostrarPopup(true);
+}

@@ -1,0 +1,219 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/util/Setting.h"
+#include "frame/PantallaBase.h"
+#include "platform/engine/Geometry.h"
+#include "platform/engine/Liveness.h"
+#include "platform/engine/ui/EditBoxDelegate.h"
+
+class Amigo;
+
+namespace engine {
+class Event;
+class EventListenerTouchOneByOne;
+class LayerColor;
+class Sprite;
+class Touch;
+namespace network {
+class HttpClient;
+class HttpResponse;
+}  // namespace network
+namespace ui {
+class EditBox;
+class ListView;
+}  // namespace ui
+}  // namespace engine
+
+// The base of every screen but the splash: the modal popups a screen shows over itself, the
+// result protocol through which the screen learns what the player chose, the loading
+// indicator, the special popups and the chat with an opponent.
+//
+// Popups never stack: while hayPopup is set every request to show another one (and the chat)
+// returns without effect. The current popup is the pair fondoAlerta (the black overlay, on the
+// screen) and capaAlerta (its content layer); a popup button closes it 0.2 s after the touch
+// and then reports RESULTADO_CANCELAR through onCancel() or RESULTADO_CONFIRMAR through
+// onConfirmar(). The handles read as null once their node has gone, and a popup counts as up
+// only while hayPopup is set and its overlay is still on the screen.
+class Alertas : public PantallaBase, public engine::ui::EditBoxDelegate {
+public:
+    static constexpr int RESULTADO_CANCELAR = 1;
+    static constexpr int RESULTADO_CONFIRMAR = 6;
+    // The tag of the connection-lost popup's overlay and of the real-time waiting popup.
+    static constexpr int TAG_ALERTA_ESPERA = 333;
+    // The screens' own overlays and popups sit at this z-order, above the screen's nodes.
+    static constexpr int Z_ALERTA = 100;
+
+    // Scheme and host of the online dictionary, and of the social network's pictures.
+    static const Setting URL_DICCIONARIO;
+    static const Setting URL_FOTOS_SOCIAL;
+
+    Alertas();
+    ~Alertas() override;
+
+    // ---- result protocol
+    // The return key of an edit box whose delegate is this screen: sends the chat message when
+    // the box is the chat's input.
+    void editBoxReturn(engine::ui::EditBox* editBox) override;
+    // Result 1: the alert was dismissed, the question refused, the chat closed, or the back key
+    // closed the popup.
+    virtual void onCancel() = 0;
+    // The real-time waiting popup was cancelled.
+    virtual void onCancelPartidaTR() {}
+    // Result 6: the question was accepted.
+    virtual void onConfirmar() = 0;
+    // No popup reports it.
+    virtual void onAceptarComodin() = 0;
+
+    // Closes the current popup at once and reports the code (1 onCancel, 6 onConfirmar, any
+    // other code nothing). The node is not used. An open chat closes with its popup. With no
+    // popup up it only clears hayPopup.
+    void ocultarAlerta(engine::Node* nodo, int codigo);
+    // The close of every popup button and of the back key: 0.2 s later the popup goes and its
+    // code is reported. Nothing happens when no popup is up.
+    void cerrarAlerta(int codigo);
+    // Takes the current popup away without a result (a reconnection, a time-out): the one way
+    // of dropping a popup, which also ends an open chat.
+    void descartarAlerta();
+    // Whether a popup with the result protocol is up: hayPopup set and its overlay on screen.
+    bool hayAlertaEnPantalla() const;
+    // The back key's part in every screen: with the loading indicator up it does nothing; with
+    // the chat's report question up it closes that question as its red button does; with a
+    // popup up it closes it as its cancel button does. Answers whether the key was taken, so
+    // the screen goes to its parent only on false.
+    bool atrasEnPopup();
+
+    // The model listener of the generic popup buttons (swallowing, onTouchBotonAlerta); every
+    // button gets a clone.
+    void listenerTocarBt();
+    // The generic button handler. Never claims the touch.
+    bool onTouchBotonAlerta(engine::Touch* touch, engine::Event* event);
+
+    // ---- loading indicator
+    // Shows it unless it or the waiting popup is up; it may cover an open popup. Touches pass
+    // through it to the screen.
+    void mostrarCargando();
+    void ocultarCargando();
+
+    // ---- the two everyday popups (texts and titles are text keys, translated here)
+    void mostrarAlerta(const char* texto, const char* imagen, const char* titulo1, const char* titulo2);
+    void mostrarAlertaConfirmacion(const char* texto, const char* imagen, const char* titulo1, const char* titulo2);
+
+    // ---- special popups
+    // A five-letter word shown as solved, with the text of `texto` taking `argumento` and the
+    // points when at least 1.
+    void mostrarAlertaPalabra(std::string palabra, std::string argumento, const char* titulo, const char* texto,
+                              int puntos);
+    // The online dictionary's page for the word.
+    void mostrarAlertaPalabraSignificado(std::string palabra);
+    // The address of that page: every byte of the word outside a to z is percent-encoded.
+    static std::string urlDefinicion(const std::string& palabra);
+    void mostrarAlertaPuntuar();
+    bool onTouchPuntuar(engine::Touch* touch, engine::Event* event);
+    // At most once per version number (stored under "ACTUALIZAR_APP").
+    void mostrarAlertaActualizar(int version);
+    bool onTouchActualizar(engine::Touch* touch, engine::Event* event);
+    // The waiting popup's cancel button; `overlay` is the popup the button belongs to.
+    bool onTouchLobby(engine::Touch* touch, engine::Event* event, engine::LayerColor* overlay);
+    // The button-less connection-lost popup, tagged TAG_ALERTA_ESPERA; the back key closes it.
+    void mostrarAlertaConexion(const char* texto);
+    // The real-time waiting popup: sets only hayPopupLobby, has no guard, is tagged
+    // TAG_ALERTA_ESPERA and is held by nobody but the screen.
+    void mostrarAlertaLobby(std::string nombre, std::string idFB);
+    void mostrarAlertaAyudaComoJugar();
+    // A notice on the layer that the share succeeded; it removes itself after 1.8 s.
+    void mostrarAlertaCompartirCorrecto(engine::Layer* capa);
+
+    // ---- chat with an opponent
+    void mostrarChat(int idAmigo);
+    void pedirChat(float dt);
+    void guardarChat(std::string texto);
+    // The reply of every chat request of the chat session `sesion`; `textoEnviado` is the
+    // request text of a send or re-send ("" for a poll).
+    void recibirChat(engine::network::HttpClient* client, engine::network::HttpResponse* response, int sesion,
+                     const std::string& textoEnviado);
+    void ponerChatEnLista(bool mio, const std::string& texto, const std::string& idChat);
+    void mostrarAlertaMeMolesta();
+    bool onTouchMeMolesta(engine::Touch* touch, engine::Event* event);
+    // The chat bubble for a text of that many bytes (1 to 5) and the height it adds.
+    static int tamanoBurbuja(std::size_t bytes);
+    static int altoBurbuja(int tamano);
+
+    // A removed child that is the current popup's overlay takes the popup state with it.
+    void removeChild(engine::Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+
+    // ---- state read and written by the screens
+    bool hayPopup = false;
+    bool hayPopupLobby = false;
+    bool hayCargando = false;
+    bool hayPopupMeMolesta = false;
+    bool fbAmigos = false;
+    int modoNuevaPartida = 0;
+
+    engine::WeakRef<engine::LayerColor> fondoAlerta;
+    engine::WeakRef<engine::Layer> capaAlerta;
+    // Retained while held; released with the screen.
+    std::vector<Amigo*> amigosInvitables;
+    int idAmigoChat = 0;
+    engine::WeakRef<engine::ui::EditBox> campoChat;
+    engine::WeakRef<engine::Node> cabeceraCompartir;
+    engine::EventListenerTouchOneByOne* listenerAlerta = nullptr;
+    engine::WeakRef<engine::LayerColor> fondoCargando;
+    engine::Size visibleSize;
+    // Retained while the chat is open.
+    engine::ui::ListView* listaChat = nullptr;
+    engine::WeakRef<engine::ui::ListView> listaInvitar;
+    bool listaChatActiva = false;
+    int altoChat = 0;
+    int reintentosChat = 0;
+    bool chatAbierto = false;
+    engine::WeakRef<engine::Sprite> btPrincipal;
+    engine::WeakRef<engine::Sprite> btVolverChat;
+    engine::WeakRef<engine::Sprite> btMolestarChat;
+    engine::WeakRef<engine::Sprite> btAceptar;
+
+protected:
+    // The frame shared by the popups: sets hayPopup, makes the overlay of that alpha over the
+    // visible size and its content layer (at the top of the screen when it slides in, at (0, 0)
+    // otherwise), and registers both as the current popup. The caller fills the content layer
+    // and ends with mostrarPopup().
+    engine::Layer* prepararPopup(std::uint8_t alpha, bool desliza);
+    // Starts the slide-in when asked and adds the overlay to the screen at Z_ALERTA.
+    void mostrarPopup(bool desliza);
+    // A button sprite of the current popup with its caption (a text key) 7 units above its
+    // centre, and a clone of the listener on the sprite.
+    engine::Sprite* ponerBoton(engine::Node* capa, const char* imagen, const char* clave, const engine::Vec2& posicion,
+                               engine::EventListenerTouchOneByOne* listener, float tamanoTexto = 32);
+
+private:
+    // A fresh swallowing one-by-one listener with that touch-began handler. Autoreleased.
+    static engine::EventListenerTouchOneByOne* listenerPropio(std::function<bool(engine::Touch*, engine::Event*)> alTocar);
+    // Ends an open chat: stops its poll, lets go of its list and of the report question.
+    void cerrarChat();
+    void quitarAlertaMeMolesta();
+    void quitarListeners(engine::Node* nodo);
+    // Whether the touch lies inside the target node's own rectangle.
+    static bool dentro(engine::Touch* touch, engine::Node* nodo);
+    // Posts a chat request of the open chat; `textoEnviado` as for recibirChat. A re-send goes
+    // with the current credentials.
+    void enviarChat(const std::string& texto, const std::string& textoEnviado, bool reenvio);
+    void olvidarPopup();
+
+    // The chat's report question and its two buttons.
+    engine::WeakRef<engine::LayerColor> fondoMeMolesta;
+    engine::WeakRef<engine::Sprite> btMeMolestaSi;
+    engine::WeakRef<engine::Sprite> btMeMolestaNo;
+    // The buttons of the rate and update prompts.
+    engine::WeakRef<engine::Sprite> btSiPregunta;
+    engine::WeakRef<engine::Sprite> btNoPregunta;
+    engine::WeakRef<engine::Sprite> btLuegoPregunta;
+    // The current popup's close sequence has started (the prompts then ignore their buttons).
+    bool cierreEnCurso = false;
+    // Counts the chat openings, so that a reply is matched to the chat that asked for it.
+    int sesionChat = 0;
+};

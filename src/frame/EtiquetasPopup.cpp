@@ -1,0 +1,35 @@
+#include "frame/EtiquetasPopup.h"
+
+#include "platform/engine/Label.h"
+#include "platform/engine/Sprite.h"
+
+engine::Label* EtiquetasPopup::texto(const std::string& texto, const char* fuente, float tamano,
+                                     const engine::Size& caja, const engine::Color4B& color,
+                                     engine::TextHAlignment horizontal, engine::TextVAlignment vertical) {
+    engine::Label* etiqueta = engine::Label::createWithSystemFont(texto, fuente, tamano, caja, horizontal, vertical);
+    etiqueta->setTextColor(color);
+    return etiqueta;
+}
+
+engine::Label* EtiquetasPopup::textoConSombra(const std::string& texto, const char* fuente, float tamano,
+                                              const engine::Color4B& color) {
+    engine::Label* etiqueta = engine::Label::createWithSystemFont(texto, fuente, tamano);
+    etiqueta->setTextColor(color);
+    etiqueta->enableShadow(engine::Color4B::BLACK, engine::Size(2, -2), 0);
+    return etiqueta;
+}
+
+engine::Label* EtiquetasPopup::poner(engine::Node* padre, engine::Label* etiqueta, const engine::Vec2& posicion,
+                                     int z) {
+    etiqueta->setPosition(posicion);
+    padre->addChild(etiqueta, z);
+    return etiqueta;
+}
+
+engine::Sprite* EtiquetasPopup::imagen(engine::Node* padre, const std::string& fichero,
+                                       const engine::Vec2& posicion, int z) {
+    engine::Sprite* sprite = engine::Sprite::create(fichero);
+    sprite->setPosition(posicion);
+    padre->addChild(sprite, z);
+    return sprite;
+}

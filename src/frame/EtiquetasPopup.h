@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/Geometry.h"
+#include "platform/engine/TextStyle.h"
+
+namespace engine {
+class Label;
+class Node;
+class Sprite;
+}  // namespace engine
+
+// The texts and pictures the popups are made of, in the popups' common styles.
+class EtiquetasPopup {
+public:
+    EtiquetasPopup() = delete;
+
+    static constexpr const char* FUENTE = "RobotoCondensed-Regular.ttf";
+    static constexpr const char* FUENTE_NEGRITA = "RobotoCondensed-Bold.ttf";
+
+    // A label of the font file and size; with a box (not zero) the text is wrapped inside it
+    // with the alignments, the box centred on the label's position. Autoreleased.
+    static engine::Label* texto(const std::string& texto, const char* fuente, float tamano, const engine::Size& caja,
+                                const engine::Color4B& color,
+                                engine::TextHAlignment horizontal = engine::TextHAlignment::CENTER,
+                                engine::TextVAlignment vertical = engine::TextVAlignment::TOP);
+    // The same sized to its text, with the black shadow offset (2, -2) without blur.
+    static engine::Label* textoConSombra(const std::string& texto, const char* fuente, float tamano,
+                                         const engine::Color4B& color = engine::Color4B::WHITE);
+    // A label added to the parent at the point.
+    static engine::Label* poner(engine::Node* padre, engine::Label* etiqueta, const engine::Vec2& posicion, int z = 0);
+    // The picture file added to the parent at the point. Autoreleased, owned by the parent.
+    static engine::Sprite* imagen(engine::Node* padre, const std::string& fichero, const engine::Vec2& posicion,
+                                  int z = 0);
+};
