@@ -1,7 +1,13 @@
 # One static library per top folder of src/: every .cpp below the folder belongs to it, so adding
 # a class means adding its two files, nothing else.
+# `EXCLUDE sub` leaves out a subfolder that is a library of its own.
 function(torvi_library name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 ARG "" "EXCLUDE" "")
+  set(ARGN ${ARG_UNPARSED_ARGUMENTS})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "/${ARG_EXCLUDE}/")
+  endif()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
