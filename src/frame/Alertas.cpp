@@ -241,6 +241,7 @@ void Alertas::mostrarCargando() {
 
 void Alertas::ocultarCargando() {
     hayCargando = false;
+    cargandoChat = false;
     engine::LayerColor* fondo = fondoCargando.get();
     fondoCargando = nullptr;
     if (!fondo) return;

@@ -216,4 +216,6 @@ private:
     bool cierreEnCurso = false;
     // Counts the chat openings, so that a reply is matched to the chat that asked for it.
     int sesionChat = 0;
+    // The loading indicator up is the chat's own, still waiting for its first reply.
+    bool cargandoChat = false;
 };

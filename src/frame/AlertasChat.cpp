@@ -105,7 +105,9 @@ void Alertas::mostrarChat(int idAmigo) {
     eventos.addEventListenerWithSceneGraphPriority(listenerAlerta->clone(), volver);
     eventos.addEventListenerWithSceneGraphPriority(listenerAlerta->clone(), molestar);
     mostrarPopup(false);
+    cargandoChat = !hayCargando;
     mostrarCargando();
+    cargandoChat = cargandoChat && hayCargando;
 }
 
 void Alertas::cerrarChat() {
@@ -117,6 +119,9 @@ void Alertas::cerrarChat() {
         listaChat = nullptr;
     }
     if (hayPopupMeMolesta || fondoMeMolesta.get()) quitarAlertaMeMolesta();
+    // Its replies are dropped from now on, so nothing else would take its indicator away.
+    if (cargandoChat) ocultarCargando();
+    cargandoChat = false;
 }
 
 void Alertas::pedirChat(float /*dt*/) {
@@ -168,6 +173,7 @@ void Alertas::recibirChat(engine::network::HttpClient* /*client*/, engine::netwo
     // A reply for a chat that has closed (or for an earlier opening) is dropped before it can
     // touch the loading indicator, which may belong to another request by now.
     if (!listaChatActiva || sesion != sesionChat) return;
+    cargandoChat = false;
     ocultarCargando();
     ComentarioChat respuesta;
     try {

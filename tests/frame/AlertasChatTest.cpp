@@ -403,3 +403,45 @@ TEST_F(AlertasChatTest, ADoubleTapOnTheBackArrowClosesTheChatOnce) {
 
 }  // namespace
 }  // namespace torvi_test
+
+namespace torvi_test {
+namespace {
+
+TEST_F(AlertasChatTest, AChatDroppedBeforeItsFirstReplyTakesItsLoadingIndicatorAlong) {
+    pantalla->mostrarChat(kAmigo);
+    ASSERT_TRUE(pantalla->hayCargando);
+    pantalla->descartarAlerta();
+    EXPECT_FALSE(pantalla->hayCargando) << "its reply is dropped now, so nothing else would hide it";
+    EXPECT_EQ(overlays(), 0);
+
+    // The back key works again at once: with nothing up it goes to the parent.
+    backKey();
+    EXPECT_EQ(pantalla->vecesAlPadre, 1);
+}
+
+TEST_F(AlertasChatTest, AnIndicatorThatWasUpBeforeTheChatIsLeftToItsOwnRequest) {
+    pantalla->mostrarCargando();  // another request of the screen
+    pantalla->mostrarChat(kAmigo);
+    pantalla->descartarAlerta();
+    EXPECT_TRUE(pantalla->hayCargando);
+
+    pantalla->ocultarCargando();
+    while (http().firstUnanswered() >= 0) http().fail();
+    frames(2);
+    abrir();
+    ASSERT_FALSE(pantalla->hayCargando);
+    pantalla->mostrarCargando();  // a request made while the chat is open, after its first reply
+    pantalla->descartarAlerta();
+    EXPECT_TRUE(pantalla->hayCargando);
+    pantalla->ocultarCargando();
+
+    // Hidden and shown again by the screen before the chat's reply: no longer the chat's.
+    pantalla->mostrarChat(kAmigo);
+    pantalla->ocultarCargando();
+    pantalla->mostrarCargando();
+    pantalla->descartarAlerta();
+    EXPECT_TRUE(pantalla->hayCargando);
+}
+
+}  // namespace
+}  // namespace torvi_test
