@@ -23,7 +23,7 @@ namespace {
 
 using engine::Vec2;
 
-class AlertasEspecialesTest : public EntornoFrame {
+class AlertasParticularesTest : public EntornoFrame {
 protected:
     void SetUp() override {
         EntornoFrame::SetUp();
@@ -52,7 +52,7 @@ protected:
     TestJavaHost* java = nullptr;
 };
 
-TEST_F(AlertasEspecialesTest, TheSolvedWordShowsItsTilesTextAndPoints) {
+TEST_F(AlertasParticularesTest, TheSolvedWordShowsItsTilesTextAndPoints) {
     pantalla->mostrarAlertaPalabra("abcde", "luis", "OUCH!!", "resuelto", 0);
     engine::Node* capa = pantalla->capaAlerta.get();
     const char letras[] = "abcde";
@@ -82,7 +82,7 @@ TEST_F(AlertasEspecialesTest, TheSolvedWordShowsItsTilesTextAndPoints) {
     EXPECT_EQ(findLabelByText("luis resolvió la palabra")->getPosition(), Vec2(240, 140));
 }
 
-TEST_F(AlertasEspecialesTest, TheDefinitionAddressEncodesEveryByteOutsideAToZ) {
+TEST_F(AlertasParticularesTest, TheDefinitionAddressEncodesEveryByteOutsideAToZ) {
     engine::Settings::set(Alertas::URL_DICCIONARIO.name(), "https://dle.example");
     struct Caso {
         const char* palabra;
@@ -95,7 +95,7 @@ TEST_F(AlertasEspecialesTest, TheDefinitionAddressEncodesEveryByteOutsideAToZ) {
     }
 }
 
-TEST_F(AlertasEspecialesTest, TheDefinitionShowsThePageAndItsCloseSpriteCancels) {
+TEST_F(AlertasParticularesTest, TheDefinitionShowsThePageAndItsCloseSpriteCancels) {
     engine::Settings::set(Alertas::URL_DICCIONARIO.name(), "https://dle.example");
     pantalla->mostrarAlertaPalabraSignificado("perro");
     auto* web = findOfType<engine::ui::WebView>(pantalla);
@@ -116,7 +116,7 @@ TEST_F(AlertasEspecialesTest, TheDefinitionShowsThePageAndItsCloseSpriteCancels)
     EXPECT_FALSE(pantalla->hayPopup);
 }
 
-TEST_F(AlertasEspecialesTest, TheRatePromptStoresTheAnswerReportsItAndClosesWithCancel) {
+TEST_F(AlertasParticularesTest, TheRatePromptStoresTheAnswerReportsItAndClosesWithCancel) {
     struct Caso {
         const char* rotulo;
         const char* evento;
@@ -156,7 +156,7 @@ TEST_F(AlertasEspecialesTest, TheRatePromptStoresTheAnswerReportsItAndClosesWith
     }
 }
 
-TEST_F(AlertasEspecialesTest, TheRatePromptLeftWithTheBackKeyKeepsItsCountdown) {
+TEST_F(AlertasParticularesTest, TheRatePromptLeftWithTheBackKeyKeepsItsCountdown) {
     BDLocal::setIntForKey("PUNTUAR_APP", 0);
     pantalla->mostrarAlertaPuntuar();
     backKey();
@@ -165,7 +165,7 @@ TEST_F(AlertasEspecialesTest, TheRatePromptLeftWithTheBackKeyKeepsItsCountdown) 
     EXPECT_EQ(BDLocal::getIntForKey("PUNTUAR_APP"), 0);
 }
 
-TEST_F(AlertasEspecialesTest, TheUpdatePromptShowsOncePerVersionAndStoresItBeforeShowing) {
+TEST_F(AlertasParticularesTest, TheUpdatePromptShowsOncePerVersionAndStoresItBeforeShowing) {
     BDLocal::setIntForKey("ACTUALIZAR_APP", 7);
     pantalla->mostrarAlertaActualizar(7);
     EXPECT_FALSE(pantalla->hayPopup);
@@ -208,7 +208,7 @@ TEST_F(AlertasEspecialesTest, TheUpdatePromptShowsOncePerVersionAndStoresItBefor
     EXPECT_EQ(openedUrls().size(), 1u);
 }
 
-TEST_F(AlertasEspecialesTest, TheConnectionLostPopupHasNoButtonAndTheBackKeyClosesIt) {
+TEST_F(AlertasParticularesTest, TheConnectionLostPopupHasNoButtonAndTheBackKeyClosesIt) {
     pantalla->accion = "PERDIDA";
     pantalla->mostrarAlertaConexion("yo_perdido_conexion");
     ASSERT_TRUE(pantalla->hayPopup);
@@ -232,7 +232,7 @@ TEST_F(AlertasEspecialesTest, TheConnectionLostPopupHasNoButtonAndTheBackKeyClos
     EXPECT_EQ(pantalla->cancelaciones, 1);
 }
 
-TEST_F(AlertasEspecialesTest, RemovingTheTaggedChildThatIsTheCurrentPopupClearsThePopupState) {
+TEST_F(AlertasParticularesTest, RemovingTheTaggedChildThatIsTheCurrentPopupClearsThePopupState) {
     pantalla->mostrarAlertaConexion("yo_perdido_conexion");
     pantalla->removeChildByTag(Alertas::TAG_ALERTA_ESPERA);
     EXPECT_FALSE(pantalla->hayPopup);
@@ -256,7 +256,7 @@ TEST_F(AlertasEspecialesTest, RemovingTheTaggedChildThatIsTheCurrentPopupClearsT
     EXPECT_EQ(pantalla->cancelaciones, 0);
 }
 
-TEST_F(AlertasEspecialesTest, TheWaitingPopupHasItsOwnFlagAndStacksOverAnOpenPopup) {
+TEST_F(AlertasParticularesTest, TheWaitingPopupHasItsOwnFlagAndStacksOverAnOpenPopup) {
     pantalla->mostrarAlerta("clave_prueba", "", "", "");
     LogCapture log;
     pantalla->mostrarAlertaLobby("luis", "");
@@ -303,7 +303,7 @@ TEST_F(AlertasEspecialesTest, TheWaitingPopupHasItsOwnFlagAndStacksOverAnOpenPop
     EXPECT_EQ(pantalla->cancelaciones, 0);
 }
 
-TEST_F(AlertasEspecialesTest, TheWaitingPopupShowsSocialPicturesForUsableIdsAndLetterAvatarsOtherwise) {
+TEST_F(AlertasParticularesTest, TheWaitingPopupShowsSocialPicturesForUsableIdsAndLetterAvatarsOtherwise) {
     engine::Settings::set(Alertas::URL_FOTOS_SOCIAL.name(), "https://fotos.example");
     BDLocal::setStringForKey(BDLocal::BD_LOCAL_ID_FB, "");
     pantalla->mostrarAlertaLobby("luis", "");
@@ -331,7 +331,7 @@ TEST_F(AlertasEspecialesTest, TheWaitingPopupShowsSocialPicturesForUsableIdsAndL
     EXPECT_NE(findByPicture("avatar_l.png", esperas().back()), nullptr);
 }
 
-TEST_F(AlertasEspecialesTest, TheHelpMarksItselfShownOnlyWhenItIsShown) {
+TEST_F(AlertasParticularesTest, TheHelpMarksItselfShownOnlyWhenItIsShown) {
     pantalla->mostrarAlerta("clave_prueba", "", "", "");
     pantalla->mostrarAlertaAyudaComoJugar();
     EXPECT_FALSE(BDLocal::getBoolForKey(BDLocal::BD_LOCAL_AYUDA_MOSTRADA));
@@ -352,7 +352,7 @@ TEST_F(AlertasEspecialesTest, TheHelpMarksItselfShownOnlyWhenItIsShown) {
     EXPECT_EQ(pantalla->cancelaciones, 1);
 }
 
-TEST_F(AlertasEspecialesTest, TheShareNoticeGoesAfterOnePointEightSecondsWhateverIsOpen) {
+TEST_F(AlertasParticularesTest, TheShareNoticeGoesAfterOnePointEightSecondsWhateverIsOpen) {
     pantalla->mostrarAlerta("clave_prueba", "", "", "");
     pantalla->mostrarAlertaCompartirCorrecto(pantalla);
     EXPECT_EQ(overlays(), 2);
@@ -370,7 +370,7 @@ TEST_F(AlertasEspecialesTest, TheShareNoticeGoesAfterOnePointEightSecondsWhateve
 namespace torvi_test {
 namespace {
 
-TEST_F(AlertasEspecialesTest, TheRatePromptAnswersEvenUnderTheLoadingIndicator) {
+TEST_F(AlertasParticularesTest, TheRatePromptAnswersEvenUnderTheLoadingIndicator) {
     pantalla->mostrarAlertaPuntuar();
     pantalla->mostrarCargando();
     EXPECT_TRUE(tap(botonDe("Más tarde")));
