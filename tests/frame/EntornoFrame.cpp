@@ -7,7 +7,7 @@
 #include "core/store/BDLocal.h"
 #include "core/util/Utilidades.h"
 #include "platform/engine/FileUtils.h"
-#include "platform/engine/Image.h"
+#include "support/Pictures.h"
 #include "platform/engine/LayerColor.h"
 #include "platform/engine/TextureCache.h"
 #include "support/SceneDriver.h"
@@ -122,10 +122,7 @@ std::string EntornoFrame::texto(const std::string& clave) {
 }
 
 void EntornoFrame::imagen(const std::string& nombre, int ancho, int alto) {
-    std::vector<unsigned char> rgba(static_cast<std::size_t>(ancho) * alto * 4, 180);
-    engine::Image dibujo;
-    dibujo.initWithRawData(rgba, ancho, alto);
-    dibujo.saveToFile((std::filesystem::path(raiz_) / "img" / nombre).string());
+    writeGreyPicture((std::filesystem::path(raiz_) / "img" / nombre).string(), ancho, alto, 180);
 }
 
 }  // namespace torvi_test

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/FileUtils.h"
-#include "platform/engine/Image.h"
+#include "support/Pictures.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Texture2D.h"
@@ -20,9 +20,7 @@ using engine::Color4F;
 class FlowerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Image stars;
-        ASSERT_TRUE(stars.initWithRawData(std::vector<unsigned char>(8 * 8 * 4, 200), 8, 8));
-        ASSERT_TRUE(stars.saveToFile(torvi_test::writableFolder() + "/stars.png"));
+        ASSERT_TRUE(torvi_test::writeGreyPicture(torvi_test::writableFolder() + "/stars.png", 8, 8, 200));
         engine::FileUtils::getInstance().setAssetRoot(torvi_test::writableFolder());
     }
 };

@@ -2,10 +2,9 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "platform/engine/FileUtils.h"
-#include "platform/engine/Image.h"
+#include "support/Pictures.h"
 
 // An asset tree of the test's own inside its writable folder, searched in "img" then at the
 // root, with pictures of known sizes written on request.
@@ -20,10 +19,7 @@ public:
 
     // Writes img/<name> (PNG or JPEG by its ending) of the size, in one grey.
     void picture(const std::string& name, int width, int height) const {
-        std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4, 128);
-        engine::Image image;
-        image.initWithRawData(rgba, width, height);
-        image.saveToFile((root_ / "img" / name).string());
+        torvi_test::writeGreyPicture((root_ / "img" / name).string(), width, height);
     }
     // An empty file at the asset root (a sound).
     void file(const std::string& name) const {
