@@ -12,9 +12,9 @@
 #include <sqlite3.h>
 
 #include "core/dictionary/Diccionario.h"
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/io/FileUtils.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/base/Random.h"
 
 namespace fs = std::filesystem;
 

@@ -5,16 +5,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/engine/Canvas.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Label.h"
-#include "platform/engine/LayerColor.h"
-#include "platform/engine/Renderer.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/TextureCache.h"
+#include "platform/engine/render/Canvas.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/io/FileUtils.h"
+#include "platform/engine/io/Image.h"
+#include "platform/engine/2d/Label.h"
+#include "platform/engine/scene/LayerColor.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/2d/Sprite.h"
+#include "platform/engine/2d/TextureCache.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "core/util/Setting.h"
 #include "frame/PantallaBase.h"
-#include "platform/engine/Geometry.h"
-#include "platform/engine/Liveness.h"
+#include "platform/engine/base/Geometry.h"
+#include "platform/engine/base/Liveness.h"
 #include "platform/engine/ui/EditBoxDelegate.h"
 
 class Amigo;

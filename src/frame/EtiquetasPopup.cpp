@@ -1,7 +1,7 @@
 #include "frame/EtiquetasPopup.h"
 
-#include "platform/engine/Label.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/2d/Label.h"
+#include "platform/engine/2d/Sprite.h"
 
 engine::Label* EtiquetasPopup::texto(const std::string& texto, const char* fuente, float tamano,
                                      const engine::Size& caja, const engine::Color4B& color,

@@ -1,6 +1,6 @@
 #include "frame/PantallaBase.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/base/Log.h"
 #include "play/session/ObjPhoton.h"
 #include "play/session/SlotOwner.h"
 

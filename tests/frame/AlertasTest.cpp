@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "frame/EntornoFrame.h"
-#include "platform/engine/Director.h"
-#include "platform/engine/Label.h"
-#include "platform/engine/LayerColor.h"
-#include "platform/engine/Sprite.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/2d/Label.h"
+#include "platform/engine/scene/LayerColor.h"
+#include "platform/engine/2d/Sprite.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/SceneDriver.h"

@@ -6,10 +6,10 @@
 
 #include "core/store/BDLocal.h"
 #include "core/util/Utilidades.h"
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/io/FileUtils.h"
 #include "support/Pictures.h"
-#include "platform/engine/LayerColor.h"
-#include "platform/engine/TextureCache.h"
+#include "platform/engine/scene/LayerColor.h"
+#include "platform/engine/2d/TextureCache.h"
 #include "support/SceneDriver.h"
 #include "support/TestEnvironment.h"
 

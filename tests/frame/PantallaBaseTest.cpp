@@ -4,7 +4,7 @@
 
 #include "frame/EntornoFrame.h"
 #include "frame/PantallaBase.h"
-#include "platform/engine/Director.h"
+#include "platform/engine/scene/Director.h"
 #include "platform/realtime/ClientState.h"
 #include "platform/realtime/Cloud.h"
 #include "play/session/ObjPhoton.h"

@@ -1,10 +1,10 @@
 #include "frame/PantallaPrueba.h"
 
-#include "platform/engine/Director.h"
-#include "platform/engine/EventDispatcher.h"
-#include "platform/engine/EventListenerKeyboard.h"
-#include "platform/engine/EventListenerTouchOneByOne.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/input/EventListenerKeyboard.h"
+#include "platform/engine/input/EventListenerTouchOneByOne.h"
+#include "platform/engine/scene/Scene.h"
 
 namespace torvi_test {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/HttpClient.h"
+#include "platform/engine/network/HttpClient.h"
 
 namespace torvi_test {
 

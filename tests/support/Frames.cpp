@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/Director.h"
+#include "platform/engine/scene/Director.h"
 
 namespace torvi_test {
 

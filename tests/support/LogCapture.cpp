@@ -1,6 +1,6 @@
 #include "support/LogCapture.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/base/Log.h"
 
 namespace torvi_test {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/Image.h"
+#include "platform/engine/io/Image.h"
 
 namespace torvi_test {
 

@@ -1,9 +1,9 @@
 #include "support/SceneDriver.h"
 
-#include "platform/engine/Director.h"
-#include "platform/engine/EventDispatcher.h"
-#include "platform/engine/EventListener.h"
-#include "platform/engine/Touch.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/input/EventListener.h"
+#include "platform/engine/input/Touch.h"
 
 namespace torvi_test {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Geometry.h"
-#include "platform/engine/Node.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/base/Geometry.h"
+#include "platform/engine/scene/Node.h"
+#include "platform/engine/scene/Scene.h"
 
 namespace torvi_test {
 

@@ -1,7 +1,7 @@
 #include "support/TestJavaHost.h"
 
 #include "platform/bridge/Channel.h"
-#include "platform/engine/Json.h"
+#include "platform/engine/base/Json.h"
 
 namespace torvi_test {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/bridge/Host.h"
-#include "platform/engine/Value.h"
+#include "platform/engine/base/Value.h"
 
 namespace torvi_test {
 

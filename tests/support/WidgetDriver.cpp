@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/AudioEngine.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/SpriteFrameCache.h"
-#include "platform/engine/TextureCache.h"
+#include "platform/engine/scene/Application.h"
+#include "platform/engine/audio/AudioEngine.h"
+#include "platform/engine/2d/Sprite.h"
+#include "platform/engine/2d/SpriteFrameCache.h"
+#include "platform/engine/2d/TextureCache.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/Scale9Sprite.h"

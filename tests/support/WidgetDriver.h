@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Label.h"
-#include "platform/engine/Node.h"
+#include "platform/engine/2d/Label.h"
+#include "platform/engine/scene/Node.h"
 #include "platform/engine/ui/EditBox.h"
 #include "platform/engine/ui/ListView.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "platform/bridge/Channel.h"
-#include "platform/engine/CallFunc.h"
-#include "platform/engine/Json.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/actions/CallFunc.h"
+#include "platform/engine/base/Json.h"
+#include "platform/engine/base/Log.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Liveness.h"
-#include "platform/engine/Node.h"
-#include "platform/engine/Value.h"
+#include "platform/engine/base/Liveness.h"
+#include "platform/engine/scene/Node.h"
+#include "platform/engine/base/Value.h"
 
 // The system's bridge to the app's Java side: named messages out, named answers back. An
 // answer goes to the first handler registered under its selector name, on the main thread

@@ -7,9 +7,9 @@
 #include <hunspell.h>
 #include <sqlite3.h>
 
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/io/FileUtils.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/base/Random.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/Value.h"
+#include "platform/engine/base/Value.h"
 
 struct sqlite3;
 struct Hunhandle;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/util/Setting.h"
-#include "platform/engine/Geometry.h"
+#include "platform/engine/base/Geometry.h"
 
 // The system's compiled-in configuration: the server endpoints, the protocol version, the
 // action texts of every game-server request, the game states, the colour of the board texts,

@@ -8,7 +8,7 @@
 #include "core/net/LogSeguro.h"
 #include "core/records/LectorJson.h"
 #include "core/store/BDLocal.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/base/Log.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/HttpClient.h"
+#include "platform/engine/network/HttpClient.h"
 
 // Posts request texts: to the game server (peticion), or to the trivia product's notice
 // endpoint (peticionBrelquist). The reply reaches the callback on the main thread, inside the

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/Ref.h"
+#include "platform/engine/base/Ref.h"
 
 // One user of a list: friends, enemies, search results, social-network friends.
 class Amigo : public engine::Ref {

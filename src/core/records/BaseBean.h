@@ -5,7 +5,7 @@
 
 #include <rapidjson/document.h>
 
-#include "platform/engine/Ref.h"
+#include "platform/engine/base/Ref.h"
 
 // The record of one exchange with the game server: one JSON object document that a request is
 // built in and a reply is parsed into. Subclasses add typed readers and setters over the same

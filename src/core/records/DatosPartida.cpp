@@ -1,7 +1,7 @@
 #include "core/records/DatosPartida.h"
 
 #include "core/records/LectorJson.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/base/Log.h"
 
 DatosPartida::DatosPartida() = default;
 

@@ -5,8 +5,8 @@
 
 #include <rapidjson/document.h>
 
-#include "platform/engine/Ref.h"
-#include "platform/engine/Value.h"
+#include "platform/engine/base/Ref.h"
+#include "platform/engine/base/Value.h"
 
 // The record of one turn-based game as the game server describes it. Made by the parser from
 // one game object; reference counted, the parser's result belongs to its caller. The lists hold

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/records/BaseBean.h"
-#include "platform/engine/Value.h"
+#include "platform/engine/base/Value.h"
 
 // The request that sends one finished turn of a turn-based game ("toma_jugada").
 class Jugada : public BaseBean {

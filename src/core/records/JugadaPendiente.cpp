@@ -4,8 +4,8 @@
 #include "core/records/DatosPartida.h"
 #include "core/records/Jugada.h"
 #include "core/store/BDLocal.h"
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/io/FileUtils.h"
+#include "platform/engine/base/Log.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/Ref.h"
+#include "platform/engine/base/Ref.h"
 
 class DatosPartida;
 

@@ -6,7 +6,7 @@
 
 #include <rapidjson/reader.h>
 
-#include "platform/engine/Json.h"
+#include "platform/engine/base/Json.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <rapidjson/document.h>
 
-#include "platform/engine/Value.h"
+#include "platform/engine/base/Value.h"
 
 // The one set of readers of outside JSON (server replies, peer texts). Every reader checks the
 // kind of the value before touching it, so a reply of unexpected shape gives the reader's

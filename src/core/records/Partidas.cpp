@@ -3,7 +3,7 @@
 #include "core/records/DatosPartida.h"
 #include "core/records/LectorJson.h"
 #include "core/records/OtrosJuegos.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/base/Log.h"
 
 Partidas::Partidas() = default;
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "core/util/Utilidades.h"
-#include "platform/engine/Clock.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/UserDefault.h"
-#include "platform/engine/Value.h"
+#include "platform/engine/base/Clock.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/io/UserDefault.h"
+#include "platform/engine/base/Value.h"
 
 namespace {
 

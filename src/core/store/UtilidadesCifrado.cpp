@@ -2,7 +2,7 @@
 #include "core/store/Xxtea.h"
 #include "core/util/Setting.h"
 #include "core/util/Utilidades.h"
-#include "platform/engine/Base64.h"
+#include "platform/engine/base/Base64.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "core/util/Utilidades.h"
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/HttpClient.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/KeepAlive.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Texture2D.h"
+#include "platform/engine/io/FileUtils.h"
+#include "platform/engine/network/HttpClient.h"
+#include "platform/engine/io/Image.h"
+#include "platform/engine/base/KeepAlive.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/2d/Texture2D.h"
 
 namespace {
 

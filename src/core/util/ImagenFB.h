@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/Sprite.h"
+#include "platform/engine/2d/Sprite.h"
 
 namespace engine {
 class Image;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/ParticleSystemQuad.h"
+#include "platform/engine/2d/ParticleSystemQuad.h"
 
 // The particle effects of the boards.
 class Particulas : public engine::ParticleSystemQuad {

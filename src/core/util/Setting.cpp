@@ -1,5 +1,5 @@
 #include "core/util/Setting.h"
 
-#include "platform/engine/Settings.h"
+#include "platform/engine/base/Settings.h"
 
 std::string Setting::get() const { return engine::Settings::get(name_, default_); }

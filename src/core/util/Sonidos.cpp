@@ -1,7 +1,7 @@
 #include "core/util/Sonidos.h"
 
 #include "core/store/BDLocal.h"
-#include "platform/engine/AudioEngine.h"
+#include "platform/engine/audio/AudioEngine.h"
 
 void Sonidos::sonar(const char* fichero) {
     if (!BDLocal::getBoolForKey(BDLocal::BD_LOCAL_SONIDO)) return;

@@ -3,13 +3,13 @@
 #include <cctype>
 #include <cstring>
 
-#include "platform/engine/Application.h"
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/ScaleTo.h"
-#include "platform/engine/Sequence.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/SpriteFrameCache.h"
+#include "platform/engine/scene/Application.h"
+#include "platform/engine/io/FileUtils.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/actions/ScaleTo.h"
+#include "platform/engine/actions/Sequence.h"
+#include "platform/engine/2d/Sprite.h"
+#include "platform/engine/2d/SpriteFrameCache.h"
 #include "platform/engine/ui/EditBox.h"
 
 engine::ValueMap Utilidades::diccionario;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Value.h"
+#include "platform/engine/base/Value.h"
 
 class BaseBean;
 

@@ -6,8 +6,8 @@
 #include "core/net/LogSeguro.h"
 #include "core/records/BaseBean.h"
 #include "core/util/Utilidades.h"
-#include "platform/engine/HttpClient.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/network/HttpClient.h"
+#include "platform/engine/base/Log.h"
 
 namespace {
 const char* const kErrorConexion = "ERROR_CONEXION";

@@ -1,7 +1,7 @@
 #include "platform/bridge/Channel.h"
 
-#include "platform/engine/Director.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/base/Log.h"
 
 namespace bridge {
 

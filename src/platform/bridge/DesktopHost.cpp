@@ -3,8 +3,8 @@
 #include <random>
 
 #include "platform/bridge/Channel.h"
-#include "platform/engine/Json.h"
-#include "platform/engine/Log.h"
+#include "platform/engine/base/Json.h"
+#include "platform/engine/base/Log.h"
 
 namespace bridge {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <variant>
 
-#include "platform/engine/Value.h"
+#include "platform/engine/base/Value.h"
 
 namespace realtime {
 

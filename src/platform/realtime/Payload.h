@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Value.h"
+#include "platform/engine/base/Value.h"
 #include "platform/realtime/Hashtable.h"
 
 namespace realtime {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Value.h"
+#include "platform/engine/base/Value.h"
 #include "platform/realtime/Hashtable.h"
 #include "platform/realtime/Player.h"
 #include "platform/realtime/Protocol.h"

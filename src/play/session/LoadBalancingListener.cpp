@@ -3,8 +3,8 @@
 #include "core/bridge/JavaBridge.h"
 #include "core/records/PartidaLive.h"
 #include "core/store/BDLocal.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/base/Random.h"
 #include "platform/realtime/ErrorCode.h"
 
 const Setting LoadBalancingListener::APP_ID("realtime.appId", "3f6c1a2e-8b4d-4c7a-9e21-5d0b7f4a9c13");

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/engine/Node.h"
+#include "platform/engine/scene/Node.h"
 #include "platform/realtime/Client.h"
 #include "play/session/LoadBalancingListener.h"
 

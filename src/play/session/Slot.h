@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "platform/engine/Liveness.h"
+#include "platform/engine/base/Liveness.h"
 
 // One callback slot of the real-time listener, bound on behalf of an owner: a screen (any
 // engine node) or a SlotOwner. Binding replaces whatever was bound before. Once the owner is

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/Liveness.h"
+#include "platform/engine/base/Liveness.h"
 
 // An owner of listener bindings for code that is not an engine node (every node is an owner
 // already, through its own liveness()). Its bindings end with it.

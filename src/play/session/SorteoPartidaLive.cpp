@@ -1,6 +1,6 @@
 #include "play/session/SorteoPartidaLive.h"
 
-#include "platform/engine/Random.h"
+#include "platform/engine/base/Random.h"
 
 SorteoPartidaLive SorteoPartidaLive::sortear() {
     SorteoPartidaLive sorteo;

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Director.h"
-#include "platform/engine/Json.h"
-#include "platform/engine/Layer.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/base/Json.h"
+#include "platform/engine/scene/Layer.h"
+#include "platform/engine/scene/Scene.h"
 #include "support/Frames.h"
 #include "support/SceneDriver.h"
 #include "support/TestJavaHost.h"

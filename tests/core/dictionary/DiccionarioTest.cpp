@@ -10,8 +10,8 @@
 #include <sqlite3.h>
 
 #include "core/dictionary/Diccionario.h"
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/io/FileUtils.h"
+#include "platform/engine/base/Random.h"
 #include "support/LogCapture.h"
 
 namespace fs = std::filesystem;

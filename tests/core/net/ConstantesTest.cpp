@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Settings.h"
+#include "platform/engine/base/Settings.h"
 
 TEST(Constantes, ActionTexts) {
     const std::pair<const char*, const char*> actions[] = {

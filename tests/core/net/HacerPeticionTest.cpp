@@ -6,7 +6,7 @@
 #include "core/net/HacerPeticion.h"
 #include "core/records/Usuario.h"
 #include "core/store/BDLocal.h"
-#include "platform/engine/Settings.h"
+#include "platform/engine/base/Settings.h"
 #include "support/FakeHttp.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"

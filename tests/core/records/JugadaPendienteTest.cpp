@@ -8,7 +8,7 @@
 #include "core/records/Partidas.h"
 #include "core/records/JugadaPendiente.h"
 #include "core/store/BDLocal.h"
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/io/FileUtils.h"
 #include "core/util/Utilidades.h"
 #include "support/FakeHttp.h"
 #include "support/Frames.h"

@@ -7,10 +7,10 @@
 
 #include "core/store/StoreKeyFixture.h"
 #include "core/util/Utilidades.h"
-#include "platform/engine/Clock.h"
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/Json.h"
-#include "platform/engine/UserDefault.h"
+#include "platform/engine/base/Clock.h"
+#include "platform/engine/io/FileUtils.h"
+#include "platform/engine/base/Json.h"
+#include "platform/engine/io/UserDefault.h"
 #include "support/LogCapture.h"
 
 namespace {

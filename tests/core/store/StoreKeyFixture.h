@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Settings.h"
+#include "platform/engine/base/Settings.h"
 
 namespace torvi_test {
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "core/util/Utilidades.h"
-#include "platform/engine/Base64.h"
-#include "platform/engine/Settings.h"
+#include "platform/engine/base/Base64.h"
+#include "platform/engine/base/Settings.h"
 #include "core/store/StoreKeyFixture.h"
 
 using torvi_test::StoreKeyTest;

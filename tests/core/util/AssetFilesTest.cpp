@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/io/FileUtils.h"
 
 #include <stb_image.h>
 

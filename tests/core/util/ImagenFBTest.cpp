@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/Image.h"
-#include "platform/engine/Liveness.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/io/FileUtils.h"
+#include "platform/engine/io/Image.h"
+#include "platform/engine/base/Liveness.h"
+#include "platform/engine/base/Ref.h"
+#include "platform/engine/scene/Scene.h"
 #include "support/FakeHttp.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"

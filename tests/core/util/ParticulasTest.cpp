@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/io/FileUtils.h"
 #include "support/Pictures.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
+#include "platform/engine/base/Ref.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/2d/Texture2D.h"
+#include "platform/engine/2d/TextureCache.h"
 #include "support/Frames.h"
 #include "support/SceneDriver.h"
 #include "support/TestEnvironment.h"

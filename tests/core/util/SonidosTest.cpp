@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/store/BDLocal.h"
-#include "platform/engine/AudioEngine.h"
+#include "platform/engine/audio/AudioEngine.h"
 #include "support/WidgetDriver.h"
 
 namespace {

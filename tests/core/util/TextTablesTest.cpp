@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/io/FileUtils.h"
 
 using engine::FileUtils;
 using engine::Value;

@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "core/util/Utilidades.h"
-#include "platform/engine/FileUtils.h"
-#include "platform/engine/Ref.h"
-#include "platform/engine/Scene.h"
-#include "platform/engine/Sprite.h"
-#include "platform/engine/SpriteFrameCache.h"
-#include "platform/engine/TextureCache.h"
+#include "platform/engine/io/FileUtils.h"
+#include "platform/engine/base/Ref.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/2d/Sprite.h"
+#include "platform/engine/2d/SpriteFrameCache.h"
+#include "platform/engine/2d/TextureCache.h"
 #include "platform/engine/ui/EditBox.h"
 #include "platform/engine/ui/Scale9Sprite.h"
 #include "support/Frames.h"

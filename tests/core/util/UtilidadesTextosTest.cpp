@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/util/Utilidades.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/scene/Application.h"
+#include "platform/engine/io/FileUtils.h"
 
 namespace {
 

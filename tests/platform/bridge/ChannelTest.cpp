@@ -4,7 +4,7 @@
 
 #include "platform/bridge/Channel.h"
 #include "platform/bridge/DesktopHost.h"
-#include "platform/engine/Json.h"
+#include "platform/engine/base/Json.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/TestJavaHost.h"

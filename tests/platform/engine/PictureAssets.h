@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/engine/FileUtils.h"
+#include "platform/engine/io/FileUtils.h"
 #include "support/Pictures.h"
 
 // An asset tree of the test's own inside its writable folder, searched in "img" then at the

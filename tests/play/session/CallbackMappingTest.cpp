@@ -1,6 +1,6 @@
 // What each client callback makes of the slots, the matchmaking callbacks and the stored room.
 #include "SessionFixture.h"
-#include "platform/engine/Node.h"
+#include "platform/engine/scene/Node.h"
 #include "platform/realtime/ErrorCode.h"
 #include "support/LogCapture.h"
 

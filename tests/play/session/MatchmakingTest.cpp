@@ -4,7 +4,7 @@
 
 #include "SessionFixture.h"
 #include "core/records/PartidaLive.h"
-#include "platform/engine/Random.h"
+#include "platform/engine/base/Random.h"
 #include "platform/realtime/ErrorCode.h"
 #include "play/session/SorteoPartidaLive.h"
 

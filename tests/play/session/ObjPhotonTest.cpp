@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine/Settings.h"
+#include "platform/engine/base/Settings.h"
 #include "platform/realtime/Base.h"
 #include "platform/realtime/Cloud.h"
 #include "play/session/ObjPhoton.h"

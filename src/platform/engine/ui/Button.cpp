@@ -1,7 +1,7 @@
 #include "platform/engine/ui/Button.h"
 
-#include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
+#include "platform/engine/2d/Texture2D.h"
+#include "platform/engine/2d/TextureCache.h"
 
 namespace engine::ui {
 

@@ -1,7 +1,7 @@
 #include "platform/engine/ui/EditBox.h"
 
-#include "platform/engine/KeepAlive.h"
-#include "platform/engine/TextLayout.h"
+#include "platform/engine/base/KeepAlive.h"
+#include "platform/engine/2d/TextLayout.h"
 #include "platform/engine/ui/EditBoxDelegate.h"
 #include "platform/engine/ui/Scale9Sprite.h"
 

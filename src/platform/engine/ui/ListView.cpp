@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/engine/KeepAlive.h"
-#include "platform/engine/Log.h"
-#include "platform/engine/MoveTo.h"
-#include "platform/engine/Touch.h"
+#include "platform/engine/base/KeepAlive.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/actions/MoveTo.h"
+#include "platform/engine/input/Touch.h"
 #include "platform/engine/ui/Scale9Sprite.h"
 
 namespace engine::ui {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/Texture2D.h"
-#include "platform/engine/TextureCache.h"
+#include "platform/engine/2d/Texture2D.h"
+#include "platform/engine/2d/TextureCache.h"
 
 namespace engine::ui {
 

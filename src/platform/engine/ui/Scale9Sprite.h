@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine/Node.h"
+#include "platform/engine/scene/Node.h"
 
 namespace engine {
 class Texture2D;

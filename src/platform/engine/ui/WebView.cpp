@@ -1,6 +1,6 @@
 #include "platform/engine/ui/WebView.h"
 
-#include "platform/engine/Log.h"
+#include "platform/engine/base/Log.h"
 
 namespace engine::ui {
 

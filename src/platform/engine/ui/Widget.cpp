@@ -1,10 +1,10 @@
 #include "platform/engine/ui/Widget.h"
 
-#include "platform/engine/Director.h"
-#include "platform/engine/EventDispatcher.h"
-#include "platform/engine/EventListenerTouchOneByOne.h"
-#include "platform/engine/KeepAlive.h"
-#include "platform/engine/Touch.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/input/EventListenerTouchOneByOne.h"
+#include "platform/engine/base/KeepAlive.h"
+#include "platform/engine/input/Touch.h"
 
 namespace engine::ui {
 

@@ -1,0 +1,15 @@
+#include "platform/engine/actions/FadeOut.h"
+
+namespace engine {
+
+FadeOut* FadeOut::create(float duration) {
+    auto* action = new FadeOut();
+    action->initWithDuration(duration);
+    action->to_ = 0;
+    action->autorelease();
+    return action;
+}
+
+FadeOut* FadeOut::clone() const { return create(duration_); }
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/engine/actions/ActionInterval.h"
+#include "platform/engine/base/Geometry.h"
+
+namespace engine {
+
+// Moves its node by an offset from where it is when the action starts.
+class MoveBy : public ActionInterval {
+public:
+    static MoveBy* create(float duration, const Vec2& delta);
+    void startWithTarget(Node* target) override;
+    void update(float t) override;
+    MoveBy* clone() const override;
+
+protected:
+    Vec2 delta_;
+    Vec2 start_;
+};
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "platform/engine/actions/RotateTo.h"
+
+#include <cmath>
+
+#include "platform/engine/scene/Node.h"
+
+namespace engine {
+
+RotateTo* RotateTo::create(float duration, float degrees) {
+    auto* action = new RotateTo();
+    action->initWithDuration(duration);
+    action->end_ = degrees;
+    action->autorelease();
+    return action;
+}
+
+void RotateTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (!target) return;
+    // Start from the current angle brought into (-360, 360) and take the shorter way.
+    start_ = std::fmod(target->getRotation(), 360.f);
+    delta_ = end_ - start_;
+    delta_ = std::fmod(delta_, 360.f);
+    if (delta_ > 180) delta_ -= 360;
+    if (delta_ < -180) delta_ += 360;
+}
+
+void RotateTo::update(float t) {
+    if (target_) target_->setRotation(start_ + delta_ * t);
+}
+
+RotateTo* RotateTo::clone() const { return create(duration_, end_); }
+
+}  // namespace engine
