@@ -6,7 +6,7 @@
 #include "platform/engine/scene/Application.h"
 #include "platform/engine/io/FileUtils.h"
 #include "platform/engine/base/Log.h"
-#include "platform/engine/actions/ScaleTo.h"
+#include "platform/engine/actions/Scale.h"
 #include "platform/engine/actions/Sequence.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/2d/SpriteFrameCache.h"

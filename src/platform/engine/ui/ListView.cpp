@@ -5,7 +5,7 @@
 
 #include "platform/engine/base/KeepAlive.h"
 #include "platform/engine/base/Log.h"
-#include "platform/engine/actions/MoveTo.h"
+#include "platform/engine/actions/Move.h"
 #include "platform/engine/input/Touch.h"
 #include "platform/engine/ui/Scale9Sprite.h"
 

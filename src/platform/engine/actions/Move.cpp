@@ -1,4 +1,4 @@
-#include "platform/engine/actions/MoveBy.h"
+#include "platform/engine/actions/Move.h"
 
 #include "platform/engine/scene/Node.h"
 
@@ -22,5 +22,20 @@ void MoveBy::update(float t) {
 }
 
 MoveBy* MoveBy::clone() const { return create(duration_, delta_); }
+
+MoveTo* MoveTo::create(float duration, const Vec2& position) {
+    auto* action = new MoveTo();
+    action->initWithDuration(duration);
+    action->end_ = position;
+    action->autorelease();
+    return action;
+}
+
+void MoveTo::startWithTarget(Node* target) {
+    MoveBy::startWithTarget(target);
+    delta_ = end_ - start_;
+}
+
+MoveTo* MoveTo::clone() const { return create(duration_, end_); }
 
 }  // namespace engine

@@ -19,4 +19,18 @@ protected:
     std::uint8_t from_ = 255;
 };
 
+// Fades its node to fully opaque.
+class FadeIn : public FadeTo {
+public:
+    static FadeIn* create(float duration);
+    FadeIn* clone() const override;
+};
+
+// Fades its node to fully transparent.
+class FadeOut : public FadeTo {
+public:
+    static FadeOut* create(float duration);
+    FadeOut* clone() const override;
+};
+
 }  // namespace engine

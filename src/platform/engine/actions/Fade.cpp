@@ -1,4 +1,4 @@
-#include "platform/engine/actions/FadeTo.h"
+#include "platform/engine/actions/Fade.h"
 
 #include <cmath>
 
@@ -26,5 +26,25 @@ void FadeTo::update(float t) {
 }
 
 FadeTo* FadeTo::clone() const { return create(duration_, to_); }
+
+FadeIn* FadeIn::create(float duration) {
+    auto* action = new FadeIn();
+    action->initWithDuration(duration);
+    action->to_ = 255;
+    action->autorelease();
+    return action;
+}
+
+FadeIn* FadeIn::clone() const { return create(duration_); }
+
+FadeOut* FadeOut::create(float duration) {
+    auto* action = new FadeOut();
+    action->initWithDuration(duration);
+    action->to_ = 0;
+    action->autorelease();
+    return action;
+}
+
+FadeOut* FadeOut::clone() const { return create(duration_); }
 
 }  // namespace engine
