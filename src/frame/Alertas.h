@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/util/Setting.h"
+#include "core/config/Setting.h"
 #include "frame/PantallaBase.h"
 #include "platform/engine/base/Geometry.h"
 #include "platform/engine/base/Liveness.h"

@@ -2,11 +2,11 @@
 // it is open, sends what the player types, shows each message once as a bubble on its side,
 // sends a failed message again without telling the player, and lets the player report the
 // opponent.
-#include "core/net/Constantes.h"
+#include "core/config/Constantes.h"
 #include "core/net/ExcepcionTexto.h"
 #include "core/net/HacerPeticion.h"
 #include "core/records/ComentarioChat.h"
-#include "core/records/LectorJson.h"
+#include "core/json/LectorJson.h"
 #include "core/records/Usuario.h"
 #include "core/store/BDLocal.h"
 #include "core/util/PublicidadAdmob.h"

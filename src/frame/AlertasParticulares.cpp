@@ -3,7 +3,7 @@
 // the share notice.
 #include <cstdio>
 
-#include "core/net/Constantes.h"
+#include "core/config/Constantes.h"
 #include "core/store/BDLocal.h"
 #include "core/util/ImagenFB.h"
 #include "core/util/Utilidades.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/net/Constantes.h"
+#include "core/config/Constantes.h"
 #include "core/store/BDLocal.h"
 #include "frame/EntornoFrame.h"
 #include "platform/engine/2d/Label.h"

@@ -4,9 +4,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "core/net/Constantes.h"
+#include "core/config/Constantes.h"
 #include "core/net/LogSeguro.h"
-#include "core/records/LectorJson.h"
+#include "core/json/LectorJson.h"
 #include "core/store/BDLocal.h"
 #include "platform/engine/base/Log.h"
 

@@ -6,8 +6,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "core/net/Constantes.h"
-#include "core/records/LectorJson.h"
+#include "core/config/Constantes.h"
+#include "core/json/LectorJson.h"
 #include "core/store/BDLocal.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/records/LectorJson.h"
+#include "core/json/LectorJson.h"
 
 ComentarioChat::~ComentarioChat() = default;
 

@@ -1,6 +1,6 @@
 #include "core/records/DatosPartida.h"
 
-#include "core/records/LectorJson.h"
+#include "core/json/LectorJson.h"
 #include "platform/engine/base/Log.h"
 
 DatosPartida::DatosPartida() = default;

@@ -1,6 +1,6 @@
 #include "core/records/DatosRanking.h"
 
-#include "core/records/LectorJson.h"
+#include "core/json/LectorJson.h"
 
 DatosRanking::~DatosRanking() = default;
 

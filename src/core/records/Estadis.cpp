@@ -1,6 +1,6 @@
 #include "core/records/Estadis.h"
 
-#include "core/records/LectorJson.h"
+#include "core/json/LectorJson.h"
 
 Estadis::~Estadis() = default;
 

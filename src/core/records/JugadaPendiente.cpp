@@ -1,6 +1,6 @@
 #include "core/records/JugadaPendiente.h"
 
-#include "core/net/Constantes.h"
+#include "core/config/Constantes.h"
 #include "core/records/DatosPartida.h"
 #include "core/records/Jugada.h"
 #include "core/store/BDLocal.h"

@@ -1,6 +1,6 @@
 #include "core/records/PartidaLive.h"
 
-#include "core/records/LectorJson.h"
+#include "core/json/LectorJson.h"
 
 PartidaLive::~PartidaLive() = default;
 

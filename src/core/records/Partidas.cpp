@@ -1,7 +1,7 @@
 #include "core/records/Partidas.h"
 
 #include "core/records/DatosPartida.h"
-#include "core/records/LectorJson.h"
+#include "core/json/LectorJson.h"
 #include "core/records/OtrosJuegos.h"
 #include "platform/engine/base/Log.h"
 

@@ -1,7 +1,7 @@
 #include "core/records/Usuario.h"
 
 #include "core/records/Amigo.h"
-#include "core/records/LectorJson.h"
+#include "core/json/LectorJson.h"
 
 Usuario::~Usuario() = default;
 

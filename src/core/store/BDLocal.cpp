@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/util/Utilidades.h"
+#include "core/store/Cifrado.h"
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/io/UserDefault.h"
@@ -14,14 +14,14 @@ constexpr const char* kPedidoInvitar = "BD_LOCAL_PEDIDO_INVITAR";
 
 void escribir(const std::string& clave, const std::string& valor) {
     auto& store = engine::UserDefault::getInstance();
-    store.setStringForKey(Utilidades::encriptar(clave), Utilidades::encriptar(valor));
+    store.setStringForKey(Cifrado::encriptar(clave), Cifrado::encriptar(valor));
     if (!store.flush()) engine::log("BDLocal: the settings file could not be written");
 }
 
 std::string leer(const std::string& clave, const std::string& porDefecto) {
     const std::string almacenado =
-        engine::UserDefault::getInstance().getStringForKey(Utilidades::encriptar(clave), Utilidades::encriptar(porDefecto));
-    return Utilidades::desencriptar(almacenado);
+        engine::UserDefault::getInstance().getStringForKey(Cifrado::encriptar(clave), Cifrado::encriptar(porDefecto));
+    return Cifrado::desencriptar(almacenado);
 }
 
 bool esBisiesto(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }

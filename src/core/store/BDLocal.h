@@ -5,7 +5,7 @@
 #include <vector>
 
 // The system's persistent settings: typed access over the engine's key/value store, where every
-// key text and every value text is kept enciphered (Utilidades::encriptar). Nothing is cached:
+// key text and every value text is kept enciphered (Cifrado). Nothing is cached:
 // every read goes to the store and every write is flushed before it returns.
 class BDLocal {
 public:

@@ -2,9 +2,11 @@
 
 #include <cctype>
 #include <cstring>
+#include <utility>
 
-#include "platform/engine/scene/Application.h"
-#include "platform/engine/io/FileUtils.h"
+#include "core/net/RespuestaServidor.h"
+#include "core/store/Cifrado.h"
+#include "core/texts/TablaTextos.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/actions/Scale.h"
 #include "platform/engine/actions/Sequence.h"
@@ -12,71 +14,44 @@
 #include "platform/engine/2d/SpriteFrameCache.h"
 #include "platform/engine/ui/EditBox.h"
 
-engine::ValueMap Utilidades::diccionario;
-
 namespace {
-
-// The text of a table value: a text as it is, a number as its decimal text.
-std::string textoDeValor(const engine::Value& valor) {
-    switch (valor.getType()) {
-        case engine::Value::Type::STRING:
-        case engine::Value::Type::INTEGER:
-        case engine::Value::Type::FLOAT:
-        case engine::Value::Type::DOUBLE: return valor.asString();
-        default: return "";
-    }
+Utilidades::RutaNotificacion& rutaNotificacion() {
+    static Utilidades::RutaNotificacion ruta;
+    return ruta;
 }
-
-// A table text with the argument in place of its first "%s" and "%%" read as "%". The text is
-// never handed to printf, so a table text with other conversions cannot misbehave.
-std::string sustituir(const std::string& formato, const std::string& argumento) {
-    std::string resultado;
-    bool puesto = false;
-    for (std::size_t i = 0; i < formato.size(); ++i) {
-        if (formato[i] == '%' && i + 1 < formato.size()) {
-            if (formato[i + 1] == '%') {
-                resultado += '%';
-                ++i;
-                continue;
-            }
-            if (formato[i + 1] == 's' && !puesto) {
-                resultado += argumento;
-                puesto = true;
-                ++i;
-                continue;
-            }
-        }
-        resultado += formato[i];
-    }
-    return resultado;
-}
-
-// The text of a key, "" when the table lacks it; loads the table when it is empty.
-std::string buscarTexto(engine::ValueMap& diccionario, const std::string& clave) {
-    if (diccionario.empty()) {
-        const bool espanol = engine::Application::getInstance().getCurrentLanguage() == "es";
-        const char* fichero = espanol ? "idiomas/string_es.plist" : "idiomas/string_en.plist";
-        auto& files = engine::FileUtils::getInstance();
-        const std::string ruta = files.fullPathForFilename(fichero);
-        if (!ruta.empty()) diccionario = files.getValueMapFromFile(ruta);
-    }
-    auto encontrado = diccionario.find(clave);
-    return encontrado == diccionario.end() ? "" : textoDeValor(encontrado->second);
-}
-
 }  // namespace
 
-std::string Utilidades::obtenerCadenaIdioma(const std::string& clave) {
-    const std::string texto = buscarTexto(diccionario, clave);
-    return texto.empty() ? clave : texto;
+// ---- The members that forward to the folders below ----
+
+bool Utilidades::recibirDatos(engine::network::HttpResponse* response, BaseBean* record, bool lanzar) {
+    return RespuestaServidor::recibirDatos(response, record, lanzar);
 }
+
+std::string Utilidades::encriptar(const std::string& texto) { return Cifrado::encriptar(texto); }
+
+std::string Utilidades::desencriptar(const std::string& texto) { return Cifrado::desencriptar(texto); }
+
+std::string Utilidades::obtenerCadenaIdioma(const std::string& clave) { return TablaTextos::obtener(clave); }
 
 std::string Utilidades::obtenerCadenaIdioma(const std::string& clave, const std::string& argumento) {
-    const std::string texto = buscarTexto(diccionario, clave);
-    return texto.empty() ? clave : sustituir(texto, argumento);
+    return TablaTextos::obtener(clave, argumento);
 }
 
-void Utilidades::resetTextTableForTests() { diccionario.clear(); }
+void Utilidades::resetTextTableForTests() { TablaTextos::resetForTests(); }
+
+// ---- Notification routing ----
+
+void Utilidades::instalarRutaNotificacion(RutaNotificacion ruta) { rutaNotificacion() = std::move(ruta); }
+
+void Utilidades::irPantallaNotificacion(const std::string& idPartida) {
+    if (!rutaNotificacion()) {
+        engine::log("irPantallaNotificacion: no routing installed for \"%s\"", idPartida.c_str());
+        return;
+    }
+    rutaNotificacion()(idPartida);
+}
+
+// ---- Formatting ----
 
 std::string Utilidades::ponerFecha(int dias, int horas, int minutos) {
     auto T = [](const char* clave) { return obtenerCadenaIdioma(clave); };

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
-
-#include "platform/engine/base/Value.h"
 
 class BaseBean;
 
@@ -21,12 +20,14 @@ class EditBox;
 }  // namespace engine
 
 // Static helpers shared by every screen: the reply check of the game server, the store cipher,
-// the interface texts and the small formatting, sprite and input helpers.
+// the interface texts and the small formatting, sprite and input helpers. The reply check, the
+// cipher and the texts live in the folders below (RespuestaServidor, Cifrado, TablaTextos);
+// their members here forward to them, so that the screens keep one name for each.
 class Utilidades {
 public:
     Utilidades() = delete;
 
-    // ---- Reply check of every game-server callback (UtilidadesRespuesta.cpp) ----
+    // ---- Reply check of every game-server callback (RespuestaServidor) ----
 
     // Parses the response body into the record. True when the reply says "correcto":"true".
     // A missing response, a failed transfer, an empty or unusable body throw "ERROR_CONEXION";
@@ -34,14 +35,14 @@ public:
     // and gives false otherwise.
     static bool recibirDatos(engine::network::HttpResponse* response, BaseBean* record, bool lanzar);
 
-    // ---- Store cipher (core/store/UtilidadesCifrado.cpp) ----
+    // ---- Store cipher (Cifrado) ----
 
     // The stored form of a text: XXTEA under the store key, then base64. "" gives "".
     static std::string encriptar(const std::string& texto);
     // The plain text of a stored form; "" when it cannot be deciphered.
     static std::string desencriptar(const std::string& texto);
 
-    // ---- Interface texts ----
+    // ---- Interface texts (TablaTextos) ----
 
     // The text of a key in the device language; a key the table lacks, or whose text is
     // empty, comes out as the key itself.
@@ -84,15 +85,16 @@ public:
     // Sends "trackGoogleAnalytics" with {"myId": nombre} to the Java side.
     static void trackGoogleAnalytics(const std::string& nombre);
 
-    // ---- Notification routing (with the screen frame) ----
+    // ---- Notification routing ----
 
-    // Opens the screen of the notified game, or the main screen when the id is empty.
+    // Opens the screen of the notified game, or the main screen when the id is empty. The
+    // screens are above core, so the routing is the one installed at start-up; before any is
+    // installed the call is logged and nothing opens.
     static void irPantallaNotificacion(const std::string& idPartida);
+    using RutaNotificacion = std::function<void(const std::string& idPartida)>;
+    // Sets the routing that irPantallaNotificacion runs (an empty one removes it).
+    static void instalarRutaNotificacion(RutaNotificacion ruta);
 
     // Forgets the loaded text table, so that the next lookup loads it again. Tests only.
     static void resetTextTableForTests();
-
-private:
-    // Text key -> value of the table in use; filled at the first lookup that finds it empty.
-    static engine::ValueMap diccionario;
 };

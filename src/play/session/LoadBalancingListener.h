@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/util/Setting.h"
+#include "core/config/Setting.h"
 #include "platform/realtime/Client.h"
 #include "platform/realtime/Listener.h"
 #include "play/session/ListenerPartidas.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/net/Constantes.h"
+#include "core/config/Constantes.h"
 #include "core/net/HacerPeticion.h"
 #include "core/records/Usuario.h"
 #include "core/store/BDLocal.h"

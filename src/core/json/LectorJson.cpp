@@ -1,4 +1,4 @@
-#include "core/records/LectorJson.h"
+#include "core/json/LectorJson.h"
 
 #include <cctype>
 #include <climits>

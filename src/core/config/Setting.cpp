@@ -1,4 +1,4 @@
-#include "core/util/Setting.h"
+#include "core/config/Setting.h"
 
 #include "platform/engine/base/Settings.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/util/Setting.h"
+#include "core/config/Setting.h"
 #include "platform/engine/base/Geometry.h"
 
 // The system's compiled-in configuration: the server endpoints, the protocol version, the

@@ -1,4 +1,4 @@
-#include "core/net/Constantes.h"
+#include "core/config/Constantes.h"
 
 #include <set>
 #include <string>

@@ -1,4 +1,4 @@
-#include "core/net/Constantes.h"
+#include "core/config/Constantes.h"
 
 const Setting Constantes::SERVER("server.url", "https://juego.torvi.example/peticion.php");
 const Setting Constantes::SERVER_BRELQUIST("server.brelquist.url", "https://aviso.brelquist.example/aviso_vizez.php");

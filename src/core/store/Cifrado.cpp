@@ -1,7 +1,7 @@
-// The store cipher of Utilidades: XXTEA under the store key, then base64.
+#include "core/store/Cifrado.h"
+
+#include "core/config/Setting.h"
 #include "core/store/Xxtea.h"
-#include "core/util/Setting.h"
-#include "core/util/Utilidades.h"
 #include "platform/engine/base/Base64.h"
 
 namespace {
@@ -13,12 +13,12 @@ constexpr Setting kClaveAlmacen("store.key", "WZlqnYJHz71U36WSk1iDIPo0qaB5I4ob")
 
 }  // namespace
 
-std::string Utilidades::encriptar(const std::string& texto) {
+std::string Cifrado::encriptar(const std::string& texto) {
     if (texto.empty()) return "";
     return engine::base64Encode(Xxtea::encrypt(texto, kClaveAlmacen.get()));
 }
 
-std::string Utilidades::desencriptar(const std::string& texto) {
+std::string Cifrado::desencriptar(const std::string& texto) {
     if (texto.empty()) return "";
     std::string bytes;
     if (!engine::base64Decode(texto, bytes)) return "";

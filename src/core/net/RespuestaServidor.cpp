@@ -1,11 +1,12 @@
-// The reply check of every game-server callback.
+#include "core/net/RespuestaServidor.h"
+
 #include <exception>
 #include <string>
 
 #include "core/net/ExcepcionTexto.h"
 #include "core/net/LogSeguro.h"
 #include "core/records/BaseBean.h"
-#include "core/util/Utilidades.h"
+#include "core/texts/TablaTextos.h"
 #include "platform/engine/network/HttpClient.h"
 #include "platform/engine/base/Log.h"
 
@@ -13,7 +14,7 @@ namespace {
 const char* const kErrorConexion = "ERROR_CONEXION";
 }
 
-bool Utilidades::recibirDatos(engine::network::HttpResponse* response, BaseBean* record, bool lanzar) {
+bool RespuestaServidor::recibirDatos(engine::network::HttpResponse* response, BaseBean* record, bool lanzar) {
     if (!response) {
         engine::log("Error de conexión");
         throw ExcepcionTexto(kErrorConexion);
@@ -42,7 +43,7 @@ bool Utilidades::recibirDatos(engine::network::HttpResponse* response, BaseBean*
             return false;
         }
         std::string mensaje = record->getMensaje();
-        if (mensaje == "old_token") throw ExcepcionTexto(obtenerCadenaIdioma("old_token"));
+        if (mensaje == "old_token") throw ExcepcionTexto(TablaTextos::obtener("old_token"));
         engine::log("excepcion %s", mensaje.c_str());
         throw ExcepcionTexto(mensaje);
     } catch (const ExcepcionTexto&) {

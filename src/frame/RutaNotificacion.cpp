@@ -1,0 +1,20 @@
+#include "frame/RutaNotificacion.h"
+
+#include <utility>
+
+#include "core/util/Utilidades.h"
+#include "platform/engine/scene/Director.h"
+
+void RutaNotificacion::instalar(PantallaPartida partida, PantallaPrincipal principal) {
+    Utilidades::instalarRutaNotificacion(
+        [partida = std::move(partida), principal = std::move(principal)](const std::string& idPartida) {
+            engine::Scene* escena = nullptr;
+            if (!idPartida.empty()) {
+                if (partida) escena = partida(idPartida);
+            } else if (principal) {
+                escena = principal();
+            }
+            // The director ignores a null scene: the running one stays.
+            engine::Director::getInstance().replaceScene(escena);
+        });
+}
