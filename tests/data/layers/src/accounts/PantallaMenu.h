@@ -1,0 +1,6 @@
+#pragma once
+
+class PantallaMenu {
+public:
+    static Scene* createScene();
+};

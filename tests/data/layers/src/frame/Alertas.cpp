@@ -1,0 +1,2 @@
+// The frame is no screen folder: no navigation upwards.
+#include "lobby/PantallaPrincipal.h"

@@ -1,0 +1,6 @@
+#pragma once
+
+class PantallaPrincipal {
+public:
+    static Scene* createScene(int pagina);
+};

@@ -1,0 +1,2 @@
+// Upwards, from an engine source: allowed.
+#include "platform/engine/render/Draw.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+// Upwards, from a header.
+#include "platform/engine/render/Draw.h"
