@@ -1,20 +1,20 @@
 // The word dictionary over the app's word data (the build's assets), and beside each case the
 // same work done directly with Hunspell and SQLite: the floor the dictionary's own code can
 // reach. Log lines are formatted but discarded, as a silent log would cost.
+#include <benchmark/benchmark.h>
+#include <hunspell.h>
+#include <sqlite3.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include <benchmark/benchmark.h>
-#include <hunspell.h>
-#include <sqlite3.h>
-
 #include "core/dictionary/Diccionario.h"
-#include "platform/engine/io/FileUtils.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/base/Random.h"
+#include "platform/engine/io/FileUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +23,9 @@ namespace {
 const std::string kAssets = std::string(TORVI_ASSET_DIR) + "/";
 const char* const kCheckerFiles[] = {"es.aff", "es.dic", "en.aff", "en.dic", "nl.aff", "nl.dic"};
 
-std::string writable() { return engine::FileUtils::getInstance().getWritablePath(); }
+std::string writable() {
+    return engine::FileUtils::getInstance().getWritablePath();
+}
 
 // The floor's own connection and checkers, over the dictionary's copies.
 struct Direct {
@@ -184,7 +186,8 @@ std::string directPick(const std::string& sql, const std::vector<std::string>& v
         for (std::size_t i = 0; i < values.size(); ++i) {
             sqlite3_bind_text(stmt, static_cast<int>(i + 1), values[i].c_str(), -1, SQLITE_STATIC);
         }
-        while (sqlite3_step(stmt) == SQLITE_ROW) rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)));
     }
     sqlite3_finalize(stmt);
     return rows.empty() ? "aaaaa" : rows[static_cast<std::size_t>(std::rand()) % rows.size()];

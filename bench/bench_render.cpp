@@ -1,20 +1,20 @@
 // How long drawing one frame takes. A frame lasts 16.7 ms on the phone; drawing a busy screen
 // must take a small part of it.
+#include <benchmark/benchmark.h>
+
 #include <string>
 #include <vector>
 
-#include <benchmark/benchmark.h>
-
-#include "platform/engine/render/Canvas.h"
-#include "platform/engine/scene/Director.h"
-#include "platform/engine/io/FileUtils.h"
-#include "platform/engine/io/Image.h"
 #include "platform/engine/2d/Label.h"
-#include "platform/engine/scene/LayerColor.h"
-#include "platform/engine/render/Renderer.h"
-#include "platform/engine/scene/Scene.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/2d/TextureCache.h"
+#include "platform/engine/io/FileUtils.h"
+#include "platform/engine/io/Image.h"
+#include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/LayerColor.h"
+#include "platform/engine/scene/Scene.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ engine::Scene* busyScene(int turnEvery) {
         scene->addChild(sprite, 1);
     }
     for (int i = 0; i < 50; ++i) {
-        engine::Label* label = engine::Label::createWithSystemFont("Palabra " + std::to_string(i),
-                                                                   "RobotoCondensed-Regular.ttf", 26);
+        engine::Label* label =
+            engine::Label::createWithSystemFont("Palabra " + std::to_string(i), "RobotoCondensed-Regular.ttf", 26);
         label->enableShadow();
         label->setPosition(80 + (i % 4) * 110, 20 + (i / 4) * 60);
         scene->addChild(label, 2);

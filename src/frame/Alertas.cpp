@@ -4,23 +4,23 @@
 #include "core/util/PublicidadAdmob.h"
 #include "core/util/Utilidades.h"
 #include "frame/EtiquetasPopup.h"
+#include "platform/engine/2d/Label.h"
+#include "platform/engine/2d/Sprite.h"
 #include "platform/engine/actions/CallFunc.h"
 #include "platform/engine/actions/DelayTime.h"
-#include "platform/engine/scene/Director.h"
 #include "platform/engine/actions/EaseBackOut.h"
-#include "platform/engine/input/EventDispatcher.h"
-#include "platform/engine/input/EventListenerTouchOneByOne.h"
-#include "platform/engine/input/EventTouch.h"
-#include "platform/engine/2d/Label.h"
-#include "platform/engine/scene/LayerColor.h"
-#include "platform/engine/base/Log.h"
 #include "platform/engine/actions/Move.h"
 #include "platform/engine/actions/RemoveSelf.h"
 #include "platform/engine/actions/RepeatForever.h"
 #include "platform/engine/actions/Rotate.h"
 #include "platform/engine/actions/Sequence.h"
-#include "platform/engine/2d/Sprite.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/input/EventListenerTouchOneByOne.h"
+#include "platform/engine/input/EventTouch.h"
 #include "platform/engine/input/Touch.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/LayerColor.h"
 #include "platform/engine/ui/ListView.h"
 
 using engine::Color4B;
@@ -37,9 +37,13 @@ constexpr float kDuracionEntrada = 0.3f;
 constexpr std::uint8_t kAlphaAlerta = 155;
 constexpr std::uint8_t kAlphaCargando = 200;
 
-const char* siNo(bool valor) { return valor ? "SI" : "NO"; }
+const char* siNo(bool valor) {
+    return valor ? "SI" : "NO";
+}
 
-std::string traducir(const char* clave) { return Utilidades::obtenerCadenaIdioma(clave ? clave : ""); }
+std::string traducir(const char* clave) {
+    return Utilidades::obtenerCadenaIdioma(clave ? clave : "");
+}
 
 }  // namespace
 
@@ -105,13 +109,15 @@ void Alertas::cerrarAlerta(int codigo) {
     engine::Layer* capa = capaAlerta.get();
     if (!hayAlertaEnPantalla() || !capa) return;
     cierreEnCurso = true;
-    capa->runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kEsperaCierre),
-         engine::CallFunc::create([this, codigo] { ocultarAlerta(capaAlerta.get(), codigo); }),
-         engine::RemoveSelf::create()}));
+    capa->runAction(
+        engine::Sequence::create({engine::DelayTime::create(kEsperaCierre),
+                                  engine::CallFunc::create([this, codigo] { ocultarAlerta(capaAlerta.get(), codigo); }),
+                                  engine::RemoveSelf::create()}));
 }
 
-void Alertas::descartarAlerta() { ocultarAlerta(nullptr, 0); }
+void Alertas::descartarAlerta() {
+    ocultarAlerta(nullptr, 0);
+}
 
 bool Alertas::atrasEnPopup() {
     if (hayCargando) return true;
@@ -157,7 +163,8 @@ engine::Layer* Alertas::prepararPopup(std::uint8_t alpha, bool desliza) {
     hayPopup = true;
     olvidarPopup();
     visibleSize = engine::Director::getInstance().getVisibleSize();
-    engine::LayerColor* fondo = engine::LayerColor::create(Color4B(0, 0, 0, alpha), visibleSize.width, visibleSize.height);
+    engine::LayerColor* fondo =
+        engine::LayerColor::create(Color4B(0, 0, 0, alpha), visibleSize.width, visibleSize.height);
     engine::Layer* capa = engine::Layer::create();
     capa->setPosition(0, desliza ? visibleSize.height : 0);
     fondo->addChild(capa);
@@ -170,14 +177,16 @@ void Alertas::mostrarPopup(bool desliza) {
     engine::LayerColor* fondo = fondoAlerta.get();
     engine::Layer* capa = capaAlerta.get();
     if (!fondo) return;
-    if (desliza && capa) capa->runAction(engine::EaseBackOut::create(engine::MoveTo::create(kDuracionEntrada, Vec2(0, 0))));
+    if (desliza && capa)
+        capa->runAction(engine::EaseBackOut::create(engine::MoveTo::create(kDuracionEntrada, Vec2(0, 0))));
     addChild(fondo, Z_ALERTA);
 }
 
 engine::Sprite* Alertas::ponerBoton(engine::Node* capa, const char* imagen, const char* clave, const Vec2& posicion,
                                     engine::EventListenerTouchOneByOne* listener, float tamanoTexto) {
     engine::Sprite* boton = EtiquetasPopup::imagen(capa, imagen, posicion);
-    if (listener) engine::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(listener->clone(), boton);
+    if (listener)
+        engine::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(listener->clone(), boton);
     EtiquetasPopup::poner(capa, EtiquetasPopup::textoConSombra(traducir(clave), EtiquetasPopup::FUENTE, tamanoTexto),
                           posicion + Vec2(0, 7));
     return boton;
@@ -229,10 +238,9 @@ void Alertas::mostrarCargando() {
     engine::LayerColor* fondo =
         engine::LayerColor::create(Color4B(0, 0, 0, kAlphaCargando), visibleSize.width, visibleSize.height);
     engine::Sprite* rueda = EtiquetasPopup::imagen(fondo, "cargando.png", Vec2(240, 500));
-    EtiquetasPopup::poner(fondo,
-                          EtiquetasPopup::texto(traducir("cargando"), EtiquetasPopup::FUENTE, 34, Size(420, 300),
-                                                Color4B::WHITE),
-                          Vec2(260, 260));
+    EtiquetasPopup::poner(
+        fondo, EtiquetasPopup::texto(traducir("cargando"), EtiquetasPopup::FUENTE, 34, Size(420, 300), Color4B::WHITE),
+        Vec2(260, 260));
     addChild(fondo, Z_ALERTA);
     rueda->runAction(engine::RepeatForever::create(
         engine::Sequence::create({engine::RotateTo::create(1, 180), engine::RotateTo::create(1, 360)})));
@@ -282,10 +290,9 @@ void Alertas::mostrarAlerta(const char* texto, const char* imagen, const char* t
     }
     int titulos = (sTitulo1.empty() ? 0 : 1) + (sTitulo2.empty() ? 0 : 1);
     float yTexto = titulos == 2 ? 130 : (titulos == 1 ? 110 : 170);
-    EtiquetasPopup::poner(capa,
-                          EtiquetasPopup::texto(traducir(sTexto.c_str()), EtiquetasPopup::FUENTE, 26, Size(400, 300),
-                                                negro),
-                          Vec2(240, yTexto));
+    EtiquetasPopup::poner(
+        capa, EtiquetasPopup::texto(traducir(sTexto.c_str()), EtiquetasPopup::FUENTE, 26, Size(400, 300), negro),
+        Vec2(240, yTexto));
 
     btPrincipal = ponerBoton(capa, "bt_verde.png", "aceptar", Vec2(240, 150), listenerAlerta);
     mostrarPopup(true);
@@ -303,20 +310,19 @@ void Alertas::mostrarAlertaConfirmacion(const char* texto, const char* imagen, c
 
     EtiquetasPopup::imagen(capa, "pop_ventana.png", Vec2(240, 400));
     const Color4B negro(0, 0, 0, 255);
-    EtiquetasPopup::poner(capa,
-                          EtiquetasPopup::texto(traducir(sTitulo1.c_str()), EtiquetasPopup::FUENTE_NEGRITA, 35,
-                                                Size(400, 300), negro),
-                          Vec2(240, 230));
-    EtiquetasPopup::poner(capa,
-                          EtiquetasPopup::texto(traducir(sTitulo2.c_str()), EtiquetasPopup::FUENTE_NEGRITA, 35,
-                                                Size(400, 300), negro),
-                          Vec2(240, 185));
+    EtiquetasPopup::poner(
+        capa,
+        EtiquetasPopup::texto(traducir(sTitulo1.c_str()), EtiquetasPopup::FUENTE_NEGRITA, 35, Size(400, 300), negro),
+        Vec2(240, 230));
+    EtiquetasPopup::poner(
+        capa,
+        EtiquetasPopup::texto(traducir(sTitulo2.c_str()), EtiquetasPopup::FUENTE_NEGRITA, 35, Size(400, 300), negro),
+        Vec2(240, 185));
     int titulos = (sTitulo1.empty() ? 0 : 1) + (sTitulo2.empty() ? 0 : 1);
     float yTexto = titulos == 2 ? 130 : (titulos == 1 ? 150 : 170);
-    EtiquetasPopup::poner(capa,
-                          EtiquetasPopup::texto(traducir(sTexto.c_str()), EtiquetasPopup::FUENTE, 26, Size(400, 300),
-                                                negro),
-                          Vec2(240, yTexto));
+    EtiquetasPopup::poner(
+        capa, EtiquetasPopup::texto(traducir(sTexto.c_str()), EtiquetasPopup::FUENTE, 26, Size(400, 300), negro),
+        Vec2(240, yTexto));
 
     btAceptar = ponerBoton(capa, "bt_verde.png", "aceptar", Vec2(135, 170), listenerAlerta);
     btPrincipal = ponerBoton(capa, "bt_rojo.png", "cancelar", Vec2(345, 170), listenerAlerta);

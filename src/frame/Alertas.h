@@ -192,7 +192,8 @@ protected:
 
 private:
     // A fresh swallowing one-by-one listener with that touch-began handler. Autoreleased.
-    static engine::EventListenerTouchOneByOne* listenerPropio(std::function<bool(engine::Touch*, engine::Event*)> alTocar);
+    static engine::EventListenerTouchOneByOne* listenerPropio(
+        std::function<bool(engine::Touch*, engine::Event*)> alTocar);
     // Ends an open chat: stops its poll, lets go of its list and of the report question.
     void cerrarChat();
     void quitarAlertaMeMolesta();

@@ -3,22 +3,22 @@
 // sends a failed message again without telling the player, and lets the player report the
 // opponent.
 #include "core/config/Constantes.h"
+#include "core/json/LectorJson.h"
 #include "core/net/ExcepcionTexto.h"
 #include "core/net/HacerPeticion.h"
 #include "core/records/ComentarioChat.h"
-#include "core/json/LectorJson.h"
 #include "core/records/Usuario.h"
 #include "core/store/BDLocal.h"
 #include "core/util/PublicidadAdmob.h"
 #include "core/util/Utilidades.h"
 #include "frame/Alertas.h"
 #include "frame/EtiquetasPopup.h"
-#include "platform/engine/scene/Director.h"
+#include "platform/engine/2d/Label.h"
+#include "platform/engine/2d/Sprite.h"
 #include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/input/EventListenerTouchOneByOne.h"
-#include "platform/engine/2d/Label.h"
+#include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/LayerColor.h"
-#include "platform/engine/2d/Sprite.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/EditBox.h"
 #include "platform/engine/ui/ListView.h"
@@ -38,7 +38,9 @@ constexpr int kMaxReintentosChat = 20;
 constexpr int kAltoMinimoChat = 800;
 const Color4B kNegro(0, 0, 0, 255);
 
-std::string traducir(const char* clave) { return Utilidades::obtenerCadenaIdioma(clave); }
+std::string traducir(const char* clave) {
+    return Utilidades::obtenerCadenaIdioma(clave);
+}
 
 }  // namespace
 
@@ -156,7 +158,7 @@ void Alertas::guardarChat(std::string texto) {
 void Alertas::enviarChat(const std::string& texto, const std::string& textoEnviado, bool reenvio) {
     int sesion = sesionChat;
     auto alResponder = engine::bindAlive(this, [this, sesion, textoEnviado](engine::network::HttpClient* client,
-                                                                             engine::network::HttpResponse* response) {
+                                                                            engine::network::HttpResponse* response) {
         recibirChat(client, response, sesion, textoEnviado);
     });
     // A kept text goes again with the session token of now: the server may have renewed it
@@ -223,10 +225,9 @@ void Alertas::ponerChatEnLista(bool mio, const std::string& texto, const std::st
     auto* burbuja = engine::ui::Button::create(imagen);
     burbuja->setZoomScale(0);
     burbuja->setPressedActionEnabled(false);
-    engine::Label* etiqueta =
-        EtiquetasPopup::texto(texto, EtiquetasPopup::FUENTE, 26, Size(440, 180), kNegro,
-                              mio ? engine::TextHAlignment::RIGHT : engine::TextHAlignment::LEFT,
-                              engine::TextVAlignment::CENTER);
+    engine::Label* etiqueta = EtiquetasPopup::texto(texto, EtiquetasPopup::FUENTE, 26, Size(440, 180), kNegro,
+                                                    mio ? engine::TextHAlignment::RIGHT : engine::TextHAlignment::LEFT,
+                                                    engine::TextVAlignment::CENTER);
     etiqueta->setPosition(Vec2(240, burbuja->getContentSize().height / 2));
     burbuja->addChild(etiqueta);
     burbuja->setPosition(Vec2(240, 0));
@@ -246,17 +247,17 @@ void Alertas::mostrarAlertaMeMolesta() {
     hayPopupMeMolesta = true;
     if (engine::ui::EditBox* campo = campoChat.get()) campo->setVisible(false);
     visibleSize = engine::Director::getInstance().getVisibleSize();
-    engine::LayerColor* fondo = engine::LayerColor::create(Color4B(0, 0, 0, 255), visibleSize.width, visibleSize.height);
+    engine::LayerColor* fondo =
+        engine::LayerColor::create(Color4B(0, 0, 0, 255), visibleSize.width, visibleSize.height);
     engine::Layer* capa = engine::Layer::create();
     capa->setPosition(0, 0);
     fondo->addChild(capa);
 
     EtiquetasPopup::poner(capa, EtiquetasPopup::textoConSombra(traducir("atencion"), EtiquetasPopup::FUENTE, 40),
                           Vec2(240, 750));
-    EtiquetasPopup::poner(capa,
-                          EtiquetasPopup::texto(traducir("me_molesta"), EtiquetasPopup::FUENTE, 26, Size(420, 300),
-                                                Color4B::WHITE),
-                          Vec2(240, 520));
+    EtiquetasPopup::poner(
+        capa, EtiquetasPopup::texto(traducir("me_molesta"), EtiquetasPopup::FUENTE, 26, Size(420, 300), Color4B::WHITE),
+        Vec2(240, 520));
     engine::Sprite* si = EtiquetasPopup::imagen(capa, "bt_verde.png", Vec2(130, 200));
     EtiquetasPopup::poner(capa, EtiquetasPopup::textoConSombra(traducir("aceptar"), EtiquetasPopup::FUENTE, 32),
                           Vec2(130, 210));

@@ -9,21 +9,21 @@
 #include "core/util/Utilidades.h"
 #include "frame/Alertas.h"
 #include "frame/EtiquetasPopup.h"
-#include "platform/engine/scene/Application.h"
+#include "platform/engine/2d/Label.h"
+#include "platform/engine/2d/Sprite.h"
 #include "platform/engine/actions/CallFunc.h"
 #include "platform/engine/actions/DelayTime.h"
-#include "platform/engine/scene/Director.h"
-#include "platform/engine/input/EventDispatcher.h"
-#include "platform/engine/input/EventListenerTouchOneByOne.h"
 #include "platform/engine/actions/Fade.h"
-#include "platform/engine/2d/Label.h"
-#include "platform/engine/scene/LayerColor.h"
-#include "platform/engine/base/Log.h"
 #include "platform/engine/actions/RemoveSelf.h"
 #include "platform/engine/actions/RepeatForever.h"
 #include "platform/engine/actions/Rotate.h"
 #include "platform/engine/actions/Sequence.h"
-#include "platform/engine/2d/Sprite.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/input/EventListenerTouchOneByOne.h"
+#include "platform/engine/scene/Application.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/LayerColor.h"
 #include "platform/engine/ui/WebView.h"
 
 using engine::Color4B;
@@ -41,7 +41,9 @@ constexpr const char* kActualizarApp = "ACTUALIZAR_APP";
 const Color4B kNegro(0, 0, 0, 255);
 const Color4B kVerdePuntos(102, 204, 0, 255);
 
-std::string traducir(const std::string& clave) { return Utilidades::obtenerCadenaIdioma(clave); }
+std::string traducir(const std::string& clave) {
+    return Utilidades::obtenerCadenaIdioma(clave);
+}
 
 engine::Label* conSombra(engine::Label* etiqueta) {
     etiqueta->enableShadow(Color4B::BLACK, Size(2, -2), 0);
@@ -85,7 +87,8 @@ void Alertas::mostrarAlertaPalabra(std::string palabra, std::string argumento, c
     EtiquetasPopup::imagen(capa, "pop_ventana.png", Vec2(240, 400));
     EtiquetasPopup::imagen(capa, "alerta_acertar_palabra.png", Vec2(240, 540));
     EtiquetasPopup::imagen(capa, "pop_letras.png", Vec2(240, 380));
-    EtiquetasPopup::poner(capa, EtiquetasPopup::textoConSombra(traducir(titulo ? titulo : ""), EtiquetasPopup::FUENTE, 42),
+    EtiquetasPopup::poner(capa,
+                          EtiquetasPopup::textoConSombra(traducir(titulo ? titulo : ""), EtiquetasPopup::FUENTE, 42),
                           Vec2(240, 675));
     for (std::size_t i = 0; i < palabra.size(); ++i) {
         engine::log("palabra %s", palabra.c_str());
@@ -130,10 +133,9 @@ void Alertas::mostrarAlertaPalabraSignificado(std::string palabra) {
     engine::Layer* capa = prepararPopup(kAlphaAlerta, true);
 
     EtiquetasPopup::imagen(capa, "popup_web.png", Vec2(240, 400));
-    EtiquetasPopup::poner(capa,
-                          EtiquetasPopup::texto(traducir("definicion"), EtiquetasPopup::FUENTE, 36, Size(420, 100),
-                                                Color4B::WHITE),
-                          Vec2(240, 600));
+    EtiquetasPopup::poner(
+        capa, EtiquetasPopup::texto(traducir("definicion"), EtiquetasPopup::FUENTE, 36, Size(420, 100), Color4B::WHITE),
+        Vec2(240, 600));
     engine::ui::WebView* web = engine::ui::WebView::create();
     web->setAnchorPoint(Vec2(0.5f, 0.5f));
     web->setContentSize(Size(420, 450));
@@ -149,7 +151,8 @@ void Alertas::mostrarAlertaPalabraSignificado(std::string palabra) {
 
 // ---- rate and update prompts
 
-engine::EventListenerTouchOneByOne* Alertas::listenerPropio(std::function<bool(engine::Touch*, engine::Event*)> alTocar) {
+engine::EventListenerTouchOneByOne* Alertas::listenerPropio(
+    std::function<bool(engine::Touch*, engine::Event*)> alTocar) {
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = std::move(alTocar);
@@ -164,11 +167,11 @@ void Alertas::mostrarAlertaPuntuar() {
     EtiquetasPopup::imagen(capa, "pop_ventana.png", Vec2(240, 400));
     EtiquetasPopup::poner(capa, EtiquetasPopup::textoConSombra(traducir("puntuar"), EtiquetasPopup::FUENTE, 40),
                           Vec2(240, 675));
-    EtiquetasPopup::poner(capa,
-                          EtiquetasPopup::texto(traducir("puntuar_juego"), EtiquetasPopup::FUENTE, 26, Size(400, 300),
-                                                kNegro),
-                          Vec2(240, 430));
-    for (float x : {100.0f, 170.0f, 240.0f, 310.0f, 380.0f}) EtiquetasPopup::imagen(capa, "ico_estrella.png", Vec2(x, 370));
+    EtiquetasPopup::poner(
+        capa, EtiquetasPopup::texto(traducir("puntuar_juego"), EtiquetasPopup::FUENTE, 26, Size(400, 300), kNegro),
+        Vec2(240, 430));
+    for (float x : {100.0f, 170.0f, 240.0f, 310.0f, 380.0f})
+        EtiquetasPopup::imagen(capa, "ico_estrella.png", Vec2(x, 370));
     btSiPregunta = ponerBoton(capa, "bt_verde.png", "puntuar", Vec2(135, 280), listener, 30);
     btNoPregunta = ponerBoton(capa, "bt_rojo.png", "no_quiero", Vec2(345, 280), listener, 30);
     btLuegoPregunta = ponerBoton(capa, "bt_azul.png", "mas_tarde", Vec2(visibleSize.width / 2, 200), listener, 30);
@@ -209,10 +212,9 @@ void Alertas::mostrarAlertaActualizar(int version) {
     EtiquetasPopup::imagen(capa, "pop_ventana.png", Vec2(240, 400));
     EtiquetasPopup::poner(capa, EtiquetasPopup::textoConSombra(traducir("actualizar"), EtiquetasPopup::FUENTE, 40),
                           Vec2(240, 675));
-    EtiquetasPopup::poner(capa,
-                          EtiquetasPopup::texto(traducir("txt_actualizar"), EtiquetasPopup::FUENTE, 26, Size(400, 300),
-                                                kNegro),
-                          Vec2(240, 190));
+    EtiquetasPopup::poner(
+        capa, EtiquetasPopup::texto(traducir("txt_actualizar"), EtiquetasPopup::FUENTE, 26, Size(400, 300), kNegro),
+        Vec2(240, 190));
     EtiquetasPopup::imagen(capa, "alerta_ganar_partida.png", Vec2(240, 500));
     btSiPregunta = ponerBoton(capa, "bt_verde.png", "aceptar", Vec2(135, 190), listener);
     btNoPregunta = ponerBoton(capa, "bt_rojo.png", "cancelar", Vec2(345, 190), listener);
@@ -243,10 +245,9 @@ void Alertas::mostrarAlertaConexion(const char* texto) {
     EtiquetasPopup::imagen(capa, "alerta_sin_conexion.png", Vec2(240, 480));
     EtiquetasPopup::poner(capa, EtiquetasPopup::textoConSombra(traducir("atencion"), EtiquetasPopup::FUENTE, 42),
                           Vec2(240, 630));
-    EtiquetasPopup::poner(capa,
-                          EtiquetasPopup::texto(traducir(texto ? texto : ""), EtiquetasPopup::FUENTE, 26, Size(420, 300),
-                                                kNegro),
-                          Vec2(240, 170));
+    EtiquetasPopup::poner(
+        capa, EtiquetasPopup::texto(traducir(texto ? texto : ""), EtiquetasPopup::FUENTE, 26, Size(420, 300), kNegro),
+        Vec2(240, 170));
     mostrarPopup(true);
 }
 
@@ -268,10 +269,9 @@ void Alertas::mostrarAlertaLobby(std::string nombre, std::string idFB) {
                           conSombra(EtiquetasPopup::texto(traducir("esperando_contrincante"), EtiquetasPopup::FUENTE,
                                                           36, Size(420, 100), Color4B::WHITE)),
                           Vec2(240, 605));
-    EtiquetasPopup::poner(capa,
-                          EtiquetasPopup::texto(traducir("nueva_partida"), EtiquetasPopup::FUENTE, 36, Size(420, 100),
-                                                kNegro),
-                          Vec2(240, 525));
+    EtiquetasPopup::poner(
+        capa, EtiquetasPopup::texto(traducir("nueva_partida"), EtiquetasPopup::FUENTE, 36, Size(420, 100), kNegro),
+        Vec2(240, 525));
     ponerAvatar(capa, BDLocal::getStringForKey(BDLocal::BD_LOCAL_ID_FB),
                 BDLocal::getStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO), Vec2(100, 400));
     ponerAvatar(capa, idFB, nombre, Vec2(380, 400));
@@ -282,9 +282,8 @@ void Alertas::mostrarAlertaLobby(std::string nombre, std::string idFB) {
 
     addChild(fondo, Z_ALERTA);
     engine::WeakRef<engine::LayerColor> overlay(fondo);
-    auto* listener = listenerPropio([this, overlay](engine::Touch* t, engine::Event* e) {
-        return onTouchLobby(t, e, overlay.get());
-    });
+    auto* listener = listenerPropio(
+        [this, overlay](engine::Touch* t, engine::Event* e) { return onTouchLobby(t, e, overlay.get()); });
     engine::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(listener, cancelar);
     capa->setOpacity(0);
     capa->runAction(engine::FadeIn::create(0.3f));

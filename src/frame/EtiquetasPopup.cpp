@@ -26,8 +26,8 @@ engine::Label* EtiquetasPopup::poner(engine::Node* padre, engine::Label* etiquet
     return etiqueta;
 }
 
-engine::Sprite* EtiquetasPopup::imagen(engine::Node* padre, const std::string& fichero,
-                                       const engine::Vec2& posicion, int z) {
+engine::Sprite* EtiquetasPopup::imagen(engine::Node* padre, const std::string& fichero, const engine::Vec2& posicion,
+                                       int z) {
     engine::Sprite* sprite = engine::Sprite::create(fichero);
     sprite->setPosition(posicion);
     padre->addChild(sprite, z);

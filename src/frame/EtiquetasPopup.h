@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/base/Geometry.h"
 #include "platform/engine/2d/TextStyle.h"
+#include "platform/engine/base/Geometry.h"
 
 namespace engine {
 class Label;

@@ -8,12 +8,12 @@
 
 #include "platform/bridge/Channel.h"
 #include "platform/bridge/DesktopHost.h"
-#include "platform/engine/render/Canvas.h"
-#include "platform/engine/scene/Director.h"
-#include "platform/engine/io/FileUtils.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/base/Random.h"
+#include "platform/engine/io/FileUtils.h"
+#include "platform/engine/render/Canvas.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/scene/Director.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "core/store/BDLocal.h"
 #include "frame/EntornoFrame.h"
-#include "platform/engine/scene/Director.h"
 #include "platform/engine/2d/Label.h"
-#include "platform/engine/scene/LayerColor.h"
 #include "platform/engine/2d/Sprite.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/LayerColor.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/EditBox.h"
 #include "platform/engine/ui/ListView.h"

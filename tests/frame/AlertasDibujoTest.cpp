@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "frame/EntornoFrame.h"
-#include "platform/engine/render/Canvas.h"
-#include "platform/engine/io/Image.h"
-#include "platform/engine/scene/LayerColor.h"
-#include "platform/engine/render/Renderer.h"
 #include "platform/engine/2d/Sprite.h"
+#include "platform/engine/io/Image.h"
+#include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/scene/LayerColor.h"
 #include "support/Frames.h"
 #include "support/SceneDriver.h"
 

@@ -1,15 +1,15 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "core/config/Constantes.h"
 #include "core/store/BDLocal.h"
 #include "frame/EntornoFrame.h"
 #include "platform/engine/2d/Label.h"
-#include "platform/engine/scene/LayerColor.h"
-#include "platform/engine/base/Settings.h"
 #include "platform/engine/2d/Sprite.h"
+#include "platform/engine/base/Settings.h"
+#include "platform/engine/scene/LayerColor.h"
 #include "platform/engine/ui/WebView.h"
 #include "support/FakeHttp.h"
 #include "support/Frames.h"
@@ -90,7 +90,8 @@ TEST_F(AlertasParticularesTest, TheDefinitionAddressEncodesEveryByteOutsideAToZ)
     };
     for (const Caso& caso : {Caso{"casas", "casas"}, Caso{"año", "a%C3%B1o"}, Caso{"a b&c=d", "a%20b%26c%3Dd"},
                              Caso{"ABC", "%41%42%43"}, Caso{"../x?y#z", "%2E%2E%2Fx%3Fy%23z"}, Caso{"", ""}}) {
-        EXPECT_EQ(Alertas::urlDefinicion(caso.palabra), std::string("https://dle.example/drae/srv/search?val=") + caso.cola)
+        EXPECT_EQ(Alertas::urlDefinicion(caso.palabra),
+                  std::string("https://dle.example/drae/srv/search?val=") + caso.cola)
             << caso.palabra;
     }
 }
@@ -125,8 +126,9 @@ TEST_F(AlertasParticularesTest, TheRatePromptStoresTheAnswerReportsItAndClosesWi
     };
     engine::Settings::set(Constantes::URL_MARKET_ANDROID.name(), "https://tienda.example/torvi");
     int cancelaciones = 0;
-    for (const Caso& caso : {Caso{"Puntúanos", "PUNTUAR APP SI", -1, true}, Caso{"No quiero", "PUNTUAR APP NO", -1, false},
-                             Caso{"Más tarde", "PUNTUAR APP MAS TARDE", 30, false}}) {
+    for (const Caso& caso :
+         {Caso{"Puntúanos", "PUNTUAR APP SI", -1, true}, Caso{"No quiero", "PUNTUAR APP NO", -1, false},
+          Caso{"Más tarde", "PUNTUAR APP MAS TARDE", 30, false}}) {
         SCOPED_TRACE(caso.rotulo);
         BDLocal::setIntForKey("PUNTUAR_APP", 0);
         resetWidgetRecords();
@@ -321,8 +323,9 @@ TEST_F(AlertasParticularesTest, TheWaitingPopupShowsSocialPicturesForUsableIdsAn
     pantalla->mostrarAlertaLobby("luis", "2002");
     std::vector<std::string> pedidas;
     for (const auto& peticion : FakeHttp::current().requests()) pedidas.push_back(peticion.url);
-    EXPECT_EQ(pedidas, (std::vector<std::string>{"https://fotos.example/1001/picture?type=square&width=100&height=100",
-                                                 "https://fotos.example/2002/picture?type=square&width=100&height=100"}));
+    EXPECT_EQ(pedidas,
+              (std::vector<std::string>{"https://fotos.example/1001/picture?type=square&width=100&height=100",
+                                        "https://fotos.example/2002/picture?type=square&width=100&height=100"}));
     EXPECT_EQ(findAllByPicture("fondo_avatar_fb_listado.png", esperas().back()).size(), 2u);
 
     // An id that could reshape the address is never put into one.

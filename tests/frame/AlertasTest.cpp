@@ -1,14 +1,14 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "frame/EntornoFrame.h"
-#include "platform/engine/scene/Director.h"
 #include "platform/engine/2d/Label.h"
-#include "platform/engine/scene/LayerColor.h"
 #include "platform/engine/2d/Sprite.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/LayerColor.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
 #include "support/SceneDriver.h"
@@ -206,8 +206,7 @@ TEST_F(AlertasTest, TheConnectionPictureShowsOnlyForTheUntranslatedConnectionErr
         const char* imagen;
         const char* esperada;
     };
-    for (const Caso& caso : {Caso{"ERROR_CONEXION", "", "alerta_sin_conexion.png"},
-                             Caso{"clave_prueba", "", nullptr},
+    for (const Caso& caso : {Caso{"ERROR_CONEXION", "", "alerta_sin_conexion.png"}, Caso{"clave_prueba", "", nullptr},
                              Caso{"ERROR_CONEXION", "aviso_campana.png", "aviso_campana.png"},
                              Caso{"clave_prueba", "alerta_borrar_partida.png", "alerta_borrar_partida.png"}}) {
         SCOPED_TRACE(std::string(caso.texto) + " / " + caso.imagen);

@@ -6,10 +6,10 @@
 
 #include "core/store/BDLocal.h"
 #include "core/util/Utilidades.h"
-#include "platform/engine/io/FileUtils.h"
-#include "support/Pictures.h"
-#include "platform/engine/scene/LayerColor.h"
 #include "platform/engine/2d/TextureCache.h"
+#include "platform/engine/io/FileUtils.h"
+#include "platform/engine/scene/LayerColor.h"
+#include "support/Pictures.h"
 #include "support/SceneDriver.h"
 #include "support/TestEnvironment.h"
 
@@ -47,9 +47,12 @@ const std::vector<Entrada>& tabla() {
 std::string escapar(const std::string& texto) {
     std::string salida;
     for (char c : texto) {
-        if (c == '&') salida += "&amp;";
-        else if (c == '<') salida += "&lt;";
-        else salida += c;
+        if (c == '&')
+            salida += "&amp;";
+        else if (c == '<')
+            salida += "&lt;";
+        else
+            salida += c;
     }
     return salida;
 }

@@ -1,6 +1,6 @@
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "frame/EntornoFrame.h"
 #include "frame/PantallaBase.h"

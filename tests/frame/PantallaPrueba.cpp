@@ -1,9 +1,9 @@
 #include "frame/PantallaPrueba.h"
 
-#include "platform/engine/scene/Director.h"
 #include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/input/EventListenerKeyboard.h"
 #include "platform/engine/input/EventListenerTouchOneByOne.h"
+#include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scene.h"
 
 namespace torvi_test {
@@ -62,6 +62,8 @@ void PantallaPrueba::onConfirmar() {
     accionesVistas.push_back(accion);
 }
 
-void PantallaPrueba::onCancelPartidaTR() { ++cancelacionesTR; }
+void PantallaPrueba::onCancelPartidaTR() {
+    ++cancelacionesTR;
+}
 
 }  // namespace torvi_test

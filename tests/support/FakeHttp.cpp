@@ -26,7 +26,9 @@ FakeHttp& FakeHttp::install() {
     return *installed();
 }
 
-FakeHttp& FakeHttp::current() { return *installed(); }
+FakeHttp& FakeHttp::current() {
+    return *installed();
+}
 
 void FakeHttp::start(const engine::network::HttpRequest& request, bool immediate,
                      std::function<void(engine::network::TransferResult)> done) {

@@ -8,7 +8,9 @@ LogCapture::LogCapture() {
     engine::setLogSink([this](const std::string& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { engine::setLogSink(nullptr); }
+LogCapture::~LogCapture() {
+    engine::setLogSink(nullptr);
+}
 
 bool LogCapture::contains(const std::string& text) const {
     for (const auto& line : lines_) {

@@ -11,37 +11,38 @@ std::string roomLine(const char* what, int nr, int code, const std::string& mess
 }
 }  // namespace
 
-std::vector<std::string> RecordingListener::take() { return std::exchange(lines, {}); }
+std::vector<std::string> RecordingListener::take() {
+    return std::exchange(lines, {});
+}
 
 void RecordingListener::debugReturn(int level, const std::string& message) {
     if (recordDebug) lines.push_back("debug " + std::to_string(level) + " " + message);
 }
-void RecordingListener::connectReturn(int code, const std::string& message, const std::string&,
-                                      const std::string&) {
+void RecordingListener::connectReturn(int code, const std::string& message, const std::string&, const std::string&) {
     lines.push_back("connect " + std::to_string(code) + (message.empty() ? "" : " " + message));
 }
-void RecordingListener::disconnectReturn() { lines.push_back("disconnect"); }
+void RecordingListener::disconnectReturn() {
+    lines.push_back("disconnect");
+}
 void RecordingListener::connectionErrorReturn(int code) {
     lines.push_back("connectionError " + std::to_string(code));
 }
-void RecordingListener::createRoomReturn(int nr, const realtime::Hashtable&, const realtime::Hashtable&,
-                                         int code, const std::string& message) {
+void RecordingListener::createRoomReturn(int nr, const realtime::Hashtable&, const realtime::Hashtable&, int code,
+                                         const std::string& message) {
     lines.push_back(roomLine("create", nr, code, message));
 }
-void RecordingListener::joinRoomReturn(int nr, const realtime::Hashtable&, const realtime::Hashtable&,
-                                       int code, const std::string& message) {
+void RecordingListener::joinRoomReturn(int nr, const realtime::Hashtable&, const realtime::Hashtable&, int code,
+                                       const std::string& message) {
     lines.push_back(roomLine("joinRoom", nr, code, message));
 }
-void RecordingListener::joinRandomRoomReturn(int nr, const realtime::Hashtable&,
-                                             const realtime::Hashtable&, int code,
+void RecordingListener::joinRandomRoomReturn(int nr, const realtime::Hashtable&, const realtime::Hashtable&, int code,
                                              const std::string& message) {
     lines.push_back(roomLine("joinRandom", nr, code, message));
 }
 void RecordingListener::leaveRoomReturn(int code, const std::string& message) {
     lines.push_back("leave " + std::to_string(code) + (message.empty() ? "" : " " + message));
 }
-void RecordingListener::joinRoomEventAction(int nr, const std::vector<int>& nrs,
-                                            const realtime::Player& player) {
+void RecordingListener::joinRoomEventAction(int nr, const std::vector<int>& nrs, const realtime::Player& player) {
     std::string all;
     for (int n : nrs) all += (all.empty() ? "" : ",") + std::to_string(n);
     lines.push_back("joined " + std::to_string(nr) + " [" + all + "] " + player.getName());

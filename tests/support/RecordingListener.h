@@ -39,8 +39,8 @@ public:
 
 // A scripted client of the tests: a recording listener and a client on the given cloud.
 struct Peer {
-    Peer(std::shared_ptr<realtime::Cloud> cloud, const std::string& name,
-         const std::string& appId = "app", const std::string& version = "1.0");
+    Peer(std::shared_ptr<realtime::Cloud> cloud, const std::string& name, const std::string& appId = "app",
+         const std::string& version = "1.0");
     // Connects and pumps until the answer is in; the lines are cleared.
     void connectNow();
     // Pumps once and returns the lines recorded since the last take.

@@ -1,9 +1,9 @@
 #include "support/SceneDriver.h"
 
-#include "platform/engine/scene/Director.h"
 #include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/input/EventListener.h"
 #include "platform/engine/input/Touch.h"
+#include "platform/engine/scene/Director.h"
 
 namespace torvi_test {
 
@@ -11,7 +11,9 @@ namespace {
 engine::Touch* currentTouch = nullptr;
 int nextTouchId = 1;
 
-engine::EventDispatcher& dispatcher() { return engine::Director::getInstance().getEventDispatcher(); }
+engine::EventDispatcher& dispatcher() {
+    return engine::Director::getInstance().getEventDispatcher();
+}
 
 void endTouch(engine::EventTouch::EventCode code) {
     if (!currentTouch) return;
@@ -53,7 +55,9 @@ engine::Scene* boot(engine::Scene* scene) {
     return director.getRunningScene();
 }
 
-engine::Scene* runningScene() { return engine::Director::getInstance().getRunningScene(); }
+engine::Scene* runningScene() {
+    return engine::Director::getInstance().getRunningScene();
+}
 
 bool touchDown(const engine::Vec2& point) {
     if (currentTouch) endTouch(engine::EventTouch::EventCode::CANCELLED);
@@ -67,8 +71,12 @@ void touchMove(const engine::Vec2& point) {
     dispatcher().dispatchTouch(engine::EventTouch::EventCode::MOVED, currentTouch);
 }
 
-void touchUp() { endTouch(engine::EventTouch::EventCode::ENDED); }
-void touchCancel() { endTouch(engine::EventTouch::EventCode::CANCELLED); }
+void touchUp() {
+    endTouch(engine::EventTouch::EventCode::ENDED);
+}
+void touchCancel() {
+    endTouch(engine::EventTouch::EventCode::CANCELLED);
+}
 
 bool tapAt(const engine::Vec2& point) {
     bool claimed = touchDown(point);
@@ -81,10 +89,16 @@ engine::Vec2 centreOf(const engine::Node* node) {
     return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
 }
 
-bool tap(const engine::Node* node) { return node ? tapAt(centreOf(node)) : false; }
+bool tap(const engine::Node* node) {
+    return node ? tapAt(centreOf(node)) : false;
+}
 
-void pressBack() { dispatcher().dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, true); }
-void releaseBack() { dispatcher().dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, false); }
+void pressBack() {
+    dispatcher().dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, true);
+}
+void releaseBack() {
+    dispatcher().dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+}
 void backKey() {
     pressBack();
     releaseBack();

@@ -36,8 +36,7 @@ void releaseBack();
 void backKey();
 
 // Depth-first in drawing order, from `root` (the running scene when null), root included.
-std::vector<engine::Node*> findAll(const std::function<bool(const engine::Node*)>& match,
-                                   engine::Node* root = nullptr);
+std::vector<engine::Node*> findAll(const std::function<bool(const engine::Node*)>& match, engine::Node* root = nullptr);
 engine::Node* findFirst(const std::function<bool(const engine::Node*)>& match, engine::Node* root = nullptr);
 engine::Node* findByTag(int tag, engine::Node* root = nullptr);
 std::vector<engine::Node*> findAllByTag(int tag, engine::Node* root = nullptr);

@@ -35,6 +35,8 @@ void TestJavaHost::answer(const std::string& selector, const engine::Value& para
         engine::ValueMap{{"calling_method_name", engine::Value(selector)}, {"calling_method_params", params}})));
 }
 
-void TestJavaHost::answerRaw(const std::string& json) { bridge::Channel::getInstance().postAnswer(json); }
+void TestJavaHost::answerRaw(const std::string& json) {
+    bridge::Channel::getInstance().postAnswer(json);
+}
 
 }  // namespace torvi_test

@@ -14,8 +14,8 @@ class TestJavaHost : public bridge::Host {
 public:
     struct Message {
         std::string json;
-        std::string name;       // "calling_method_name"
-        engine::Value params;   // "calling_method_params"
+        std::string name;      // "calling_method_name"
+        engine::Value params;  // "calling_method_params"
     };
 
     // Puts a new host on the bridge channel and returns it.

@@ -1,24 +1,24 @@
 // The main of every test program: each test starts with a fresh temporary writable folder, the
 // build's assets as asset root, a known seed, the fake HTTP transport, no log sink and an empty
 // director (no scene, timers, actions or listeners).
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 
-#include <gtest/gtest.h>
-
 #include "platform/bridge/Channel.h"
 #include "platform/engine/base/Clock.h"
-#include "platform/engine/scene/Director.h"
-#include "platform/engine/io/FileUtils.h"
-#include "platform/engine/network/HttpClient.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/base/Random.h"
-#include "platform/engine/render/ScreenCapture.h"
 #include "platform/engine/base/Settings.h"
+#include "platform/engine/io/FileUtils.h"
 #include "platform/engine/io/UserDefault.h"
+#include "platform/engine/network/HttpClient.h"
+#include "platform/engine/render/ScreenCapture.h"
+#include "platform/engine/scene/Director.h"
 #include "support/FakeHttp.h"
-#include "support/TestJavaHost.h"
 #include "support/TestEnvironment.h"
+#include "support/TestJavaHost.h"
 #include "support/WidgetDriver.h"
 
 namespace torvi_test {
@@ -58,7 +58,9 @@ class FreshFolderPerTest : public ::testing::EmptyTestEventListener {
 };
 }  // namespace
 
-const std::string& writableFolder() { return currentFolder; }
+const std::string& writableFolder() {
+    return currentFolder;
+}
 
 }  // namespace torvi_test
 

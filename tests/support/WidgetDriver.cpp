@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/engine/scene/Application.h"
-#include "platform/engine/audio/AudioEngine.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/2d/SpriteFrameCache.h"
 #include "platform/engine/2d/TextureCache.h"
+#include "platform/engine/audio/AudioEngine.h"
+#include "platform/engine/scene/Application.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CheckBox.h"
 #include "platform/engine/ui/Scale9Sprite.h"
@@ -29,10 +29,12 @@ bool sameName(const std::string& name, const std::string& picture) {
 
 std::vector<engine::Label*> labelsWhere(const std::function<bool(const std::string&)>& match, engine::Node* root) {
     std::vector<engine::Label*> result;
-    for (engine::Node* node : findAll([&](const engine::Node* n) {
-             const auto* label = dynamic_cast<const engine::Label*>(n);
-             return label && match(label->getString());
-         }, root)) {
+    for (engine::Node* node : findAll(
+             [&](const engine::Node* n) {
+                 const auto* label = dynamic_cast<const engine::Label*>(n);
+                 return label && match(label->getString());
+             },
+             root)) {
         result.push_back(static_cast<engine::Label*>(node));
     }
     return result;
@@ -61,13 +63,15 @@ bool showsPicture(const engine::Node* node, const std::string& picture) {
         return sameName(button->getNormalFile(), picture) || sameName(button->getPressedFile(), picture);
     }
     if (const auto* box = dynamic_cast<const engine::ui::CheckBox*>(node)) {
-        for (const std::string* file : {&box->getBackgroundFile(), &box->getBackgroundSelectedFile(), &box->getCrossFile(),
-                                        &box->getBackgroundDisabledFile(), &box->getCrossDisabledFile()}) {
+        for (const std::string* file :
+             {&box->getBackgroundFile(), &box->getBackgroundSelectedFile(), &box->getCrossFile(),
+              &box->getBackgroundDisabledFile(), &box->getCrossDisabledFile()}) {
             if (sameName(*file, picture)) return true;
         }
         return false;
     }
-    if (const auto* nine = dynamic_cast<const engine::ui::Scale9Sprite*>(node)) return sameName(nine->getFileName(), picture);
+    if (const auto* nine = dynamic_cast<const engine::ui::Scale9Sprite*>(node))
+        return sameName(nine->getFileName(), picture);
     return false;
 }
 
@@ -113,9 +117,13 @@ std::vector<std::string> playedSounds() {
     return files;
 }
 
-const std::vector<std::string>& openedUrls() { return engine::Application::getInstance().getOpenedUrls(); }
+const std::vector<std::string>& openedUrls() {
+    return engine::Application::getInstance().getOpenedUrls();
+}
 
-const std::vector<std::string>& webViewUrls() { return engine::ui::WebView::getLoadedUrls(); }
+const std::vector<std::string>& webViewUrls() {
+    return engine::ui::WebView::getLoadedUrls();
+}
 
 void resetWidgetRecords() {
     engine::AudioEngine::clearRecord();

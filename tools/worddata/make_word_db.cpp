@@ -9,6 +9,9 @@
 // words, gets those of them that the language's spell checker accepts as the list writes them.
 // Words with capitals (proper nouns) never qualify. The database is written to a temporary
 // file and moved over OUT.db only when complete.
+#include <hunspell.h>
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,9 +19,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <hunspell.h>
-#include <sqlite3.h>
 
 namespace {
 

@@ -101,4 +101,6 @@ std::vector<JavaBridge::EntryInfo> JavaBridge::entries() {
     return info;
 }
 
-void JavaBridge::resetForTests() { list().clear(); }
+void JavaBridge::resetForTests() {
+    list().clear();
+}

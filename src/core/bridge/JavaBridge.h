@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/engine/base/Liveness.h"
-#include "platform/engine/scene/Node.h"
 #include "platform/engine/base/Value.h"
+#include "platform/engine/scene/Node.h"
 
 // The system's bridge to the app's Java side: named messages out, named answers back. An
 // answer goes to the first handler registered under its selector name, on the main thread

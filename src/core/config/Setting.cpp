@@ -2,4 +2,6 @@
 
 #include "platform/engine/base/Settings.h"
 
-std::string Setting::get() const { return engine::Settings::get(name_, default_); }
+std::string Setting::get() const {
+    return engine::Settings::get(name_, default_);
+}

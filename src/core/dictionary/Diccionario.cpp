@@ -1,15 +1,15 @@
 #include "core/dictionary/Diccionario.h"
 
+#include <hunspell.h>
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
-#include <hunspell.h>
-#include <sqlite3.h>
-
-#include "platform/engine/io/FileUtils.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/base/Random.h"
+#include "platform/engine/io/FileUtils.h"
 
 namespace {
 
@@ -24,12 +24,9 @@ struct ArchivoCorrector {
     const char* logDespues;
 };
 const ArchivoCorrector kArchivosCorrectores[] = {
-    {"idiomas/es.aff", "dbPathAff %s", "dbPathAff2 %s"},
-    {"idiomas/es.dic", "dbPathDic %s", "dbPathDic2 %s"},
-    {"idiomas/en.aff", "dbPathAffEN %s", "dbPathAffEN2 %s"},
-    {"idiomas/en.dic", "dbPathDicEN %s", "dbPathDicEN2 %s"},
-    {"idiomas/nl.aff", "dbPathAffNL %s", "dbPathAffNL2 %s"},
-    {"idiomas/nl.dic", "dbPathDicNL %s", "dbPathDicNL2 %s"},
+    {"idiomas/es.aff", "dbPathAff %s", "dbPathAff2 %s"},     {"idiomas/es.dic", "dbPathDic %s", "dbPathDic2 %s"},
+    {"idiomas/en.aff", "dbPathAffEN %s", "dbPathAffEN2 %s"}, {"idiomas/en.dic", "dbPathDicEN %s", "dbPathDicEN2 %s"},
+    {"idiomas/nl.aff", "dbPathAffNL %s", "dbPathAffNL2 %s"}, {"idiomas/nl.dic", "dbPathDicNL %s", "dbPathDicNL2 %s"},
 };
 
 // The path of the copy of an asset in the writable folder: its bare file name there.
@@ -50,7 +47,9 @@ void bindTexto(sqlite3_stmt* stmt, int indice, const std::string& texto) {
     sqlite3_bind_text(stmt, indice, texto.data(), static_cast<int>(texto.size()), SQLITE_STATIC);
 }
 
-const char* siNo(bool valor) { return valor ? "SI" : "NO"; }
+const char* siNo(bool valor) {
+    return valor ? "SI" : "NO";
+}
 
 }  // namespace
 
@@ -124,8 +123,10 @@ bool Diccionario::existePalabra(const std::string& palabra, const std::string& i
     if (filas > 0) return true;
 
     Hunhandle* h = corrector(idioma);
-    if (idioma == "en") engine::log("SPELL en ingles %s", palabra.c_str());
-    else if (idioma == "nl") engine::log("SPELL en holandes %s", palabra.c_str());
+    if (idioma == "en")
+        engine::log("SPELL en ingles %s", palabra.c_str());
+    else if (idioma == "nl")
+        engine::log("SPELL en holandes %s", palabra.c_str());
     int aceptada = Hunspell_spell(h, palabra.c_str());
     engine::log("palabra %s Resul %d", palabra.c_str(), aceptada);
     if (aceptada != 0) return true;
@@ -143,8 +144,8 @@ bool Diccionario::existePalabra(const std::string& palabra, const std::string& i
     return encontrada;
 }
 
-std::string Diccionario::buscarPalabra(const std::string& prefijo, const std::string& patron, bool verde1,
-                                       bool verde2, bool verde3, bool verde4, const engine::ValueVector& excluidas,
+std::string Diccionario::buscarPalabra(const std::string& prefijo, const std::string& patron, bool verde1, bool verde2,
+                                       bool verde3, bool verde4, const engine::ValueVector& excluidas,
                                        const std::string& idioma) {
     engine::log("puntosverdessss: %s %s %s %s", siNo(verde1), siNo(verde2), siNo(verde3), siNo(verde4));
 
@@ -159,8 +160,8 @@ std::string Diccionario::buscarPalabra(const std::string& prefijo, const std::st
             const char* antes;
             const char* despues;
         };
-        const Verde verdes[] = {{verde1, 1, "_", "%"}, {verde2, 2, "__", "__"}, {verde3, 3, "%", "_"},
-                                {verde4, 4, "%", ""}};
+        const Verde verdes[] = {
+            {verde1, 1, "_", "%"}, {verde2, 2, "__", "__"}, {verde3, 3, "%", "_"}, {verde4, 4, "%", ""}};
         for (const auto& verde : verdes) {
             if (!verde.activo || verde.posicion >= patron.size()) continue;
             sql += " AND palabra LIKE ?";

@@ -1,10 +1,10 @@
 #include "core/json/LectorJson.h"
 
+#include <rapidjson/reader.h>
+
 #include <cctype>
 #include <climits>
 #include <cstring>
-
-#include <rapidjson/reader.h>
 
 #include "platform/engine/base/Json.h"
 
@@ -15,9 +15,15 @@ namespace {
 class ControlProfundidad : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ControlProfundidad> {
 public:
     bool StartObject() { return ++profundidad_ <= engine::kMaxJsonDepth; }
-    bool EndObject(rapidjson::SizeType) { --profundidad_; return true; }
+    bool EndObject(rapidjson::SizeType) {
+        --profundidad_;
+        return true;
+    }
     bool StartArray() { return ++profundidad_ <= engine::kMaxJsonDepth; }
-    bool EndArray(rapidjson::SizeType) { --profundidad_; return true; }
+    bool EndArray(rapidjson::SizeType) {
+        --profundidad_;
+        return true;
+    }
 
 private:
     int profundidad_ = 0;
@@ -108,7 +114,8 @@ std::string LectorJson::comoTexto(const rapidjson::Value& valor, const char* por
     return porDefecto ? porDefecto : "";
 }
 
-engine::ValueVector LectorJson::cuatroTextos(const rapidjson::Value& objeto, const char* nombre, const char* porDefecto) {
+engine::ValueVector LectorJson::cuatroTextos(const rapidjson::Value& objeto, const char* nombre,
+                                             const char* porDefecto) {
     engine::ValueVector textos(4, engine::Value(porDefecto));
     const rapidjson::Value* lista = buscar(objeto, nombre);
     if (!lista || !lista->IsArray()) return textos;

@@ -5,8 +5,8 @@
 #include <rapidjson/writer.h>
 
 #include "core/config/Constantes.h"
-#include "core/net/LogSeguro.h"
 #include "core/json/LectorJson.h"
+#include "core/net/LogSeguro.h"
 #include "core/store/BDLocal.h"
 #include "platform/engine/base/Log.h"
 

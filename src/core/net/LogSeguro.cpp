@@ -6,7 +6,9 @@ namespace {
 
 const char* const kOculto = "\"***\"";
 
-bool esBlanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool esBlanco(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 // The end (one past the closing quote, or the end of the text) of the string token at i.
 std::size_t finDeCadena(std::string_view t, std::size_t i) {
@@ -54,12 +56,24 @@ std::string contenido(std::string_view token) {
             }
         }
         switch (e) {
-            case 'n': texto += '\n'; break;
-            case 't': texto += '\t'; break;
-            case 'r': texto += '\r'; break;
-            case 'b': texto += '\b'; break;
-            case 'f': texto += '\f'; break;
-            default: texto += e; break;
+            case 'n':
+                texto += '\n';
+                break;
+            case 't':
+                texto += '\t';
+                break;
+            case 'r':
+                texto += '\r';
+                break;
+            case 'b':
+                texto += '\b';
+                break;
+            case 'f':
+                texto += '\f';
+                break;
+            default:
+                texto += e;
+                break;
         }
     }
     return texto;

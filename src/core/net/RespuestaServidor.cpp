@@ -7,8 +7,8 @@
 #include "core/net/LogSeguro.h"
 #include "core/records/BaseBean.h"
 #include "core/texts/TablaTextos.h"
-#include "platform/engine/network/HttpClient.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/network/HttpClient.h"
 
 namespace {
 const char* const kErrorConexion = "ERROR_CONEXION";

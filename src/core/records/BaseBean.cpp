@@ -1,10 +1,10 @@
 #include "core/records/BaseBean.h"
 
-#include <cstring>
-
 #include <rapidjson/error/error.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+
+#include <cstring>
 
 #include "core/config/Constantes.h"
 #include "core/json/LectorJson.h"
@@ -14,7 +14,9 @@ namespace {
 const char* const kErrorConexion = "ERROR_CONEXION";
 }
 
-BaseBean::BaseBean() { documento_.SetObject(); }
+BaseBean::BaseBean() {
+    documento_.SetObject();
+}
 
 BaseBean::~BaseBean() = default;
 
@@ -98,14 +100,18 @@ const char* BaseBean::getMensaje() const {
     return LectorJson::textoPuntero(documento_, "mensaje", kErrorConexion);
 }
 
-std::string BaseBean::getToken() const { return LectorJson::texto(documento_, "token"); }
+std::string BaseBean::getToken() const {
+    return LectorJson::texto(documento_, "token");
+}
 
 int BaseBean::getIdUsuario() const {
     if (!LectorJson::tiene(documento_, "idUsuario")) return BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO);
     return LectorJson::numero(documento_, "idUsuario");
 }
 
-const char* BaseBean::getOrdenPublicidad() const { return LectorJson::textoPuntero(documento_, "ordenPublicidad"); }
+const char* BaseBean::getOrdenPublicidad() const {
+    return LectorJson::textoPuntero(documento_, "ordenPublicidad");
+}
 
 void BaseBean::reemplazar(const char* nombre, rapidjson::Value& valor) {
     asegurarObjeto();

@@ -48,6 +48,10 @@ ComentarioChat* ComentarioChat::getListaComentarios(int i) const {
     return linea;
 }
 
-const char* ComentarioChat::getIdChat() const { return LectorJson::textoPuntero(getDocumento(), "idChat"); }
+const char* ComentarioChat::getIdChat() const {
+    return LectorJson::textoPuntero(getDocumento(), "idChat");
+}
 
-const char* ComentarioChat::getTexto() const { return LectorJson::textoPuntero(getDocumento(), "texto"); }
+const char* ComentarioChat::getTexto() const {
+    return LectorJson::textoPuntero(getDocumento(), "texto");
+}

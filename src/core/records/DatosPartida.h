@@ -1,9 +1,9 @@
 #pragma once
 
+#include <rapidjson/document.h>
+
 #include <cstdint>
 #include <string>
-
-#include <rapidjson/document.h>
 
 #include "platform/engine/base/Ref.h"
 #include "platform/engine/base/Value.h"

@@ -4,11 +4,17 @@
 
 DatosRanking::~DatosRanking() = default;
 
-int DatosRanking::getPosicionUsuario() const { return LectorJson::numero(getDocumento(), "posicionUsuario"); }
+int DatosRanking::getPosicionUsuario() const {
+    return LectorJson::numero(getDocumento(), "posicionUsuario");
+}
 
-int DatosRanking::getTotalUsu() const { return LectorJson::numero(getDocumento(), "totalUsu"); }
+int DatosRanking::getTotalUsu() const {
+    return LectorJson::numero(getDocumento(), "totalUsu");
+}
 
-int DatosRanking::countListaNombres() const { return LectorJson::contar(getDocumento(), "listaNombres"); }
+int DatosRanking::countListaNombres() const {
+    return LectorJson::contar(getDocumento(), "listaNombres");
+}
 
 std::string DatosRanking::getNombre(int i) const {
     const rapidjson::Value* nombre = LectorJson::elemento(getDocumento(), "listaNombres", i);

@@ -4,4 +4,6 @@
 
 Estadis::~Estadis() = default;
 
-int Estadis::getInt(const char* clave) const { return LectorJson::numero(getDocumento(), clave); }
+int Estadis::getInt(const char* clave) const {
+    return LectorJson::numero(getDocumento(), clave);
+}

@@ -4,8 +4,8 @@
 #include "core/records/DatosPartida.h"
 #include "core/records/Jugada.h"
 #include "core/store/BDLocal.h"
-#include "platform/engine/io/FileUtils.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/io/FileUtils.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ std::string rutaUsable(const std::string& idPartida) {
 bool JugadaPendiente::idValido(const std::string& idPartida) {
     if (idPartida.empty() || idPartida.size() > kLongitudMaximaId) return false;
     for (unsigned char c : idPartida) {
-        bool permitido = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
-                         c == '-';
+        bool permitido =
+            (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == '-';
         if (!permitido) return false;
     }
     return true;
@@ -58,8 +58,8 @@ JugadaPendiente::JugadaPendiente(const std::string& idPartida) {
 JugadaPendiente::~JugadaPendiente() = default;
 
 std::string JugadaPendiente::textoJugada(const DatosPartida& partida, bool acertada, bool verde1, bool verde2,
-                                         bool verde3, bool verde4, const std::string& puntosNaranja,
-                                         bool hayRoboPuntos, bool comodinDescubierto, int puntos) {
+                                         bool verde3, bool verde4, const std::string& puntosNaranja, bool hayRoboPuntos,
+                                         bool comodinDescubierto, int puntos) {
     Jugada jugada;
     jugada.agregarTexto("idPartida", partida.idPartida.c_str());
     jugada.setIdUsuario(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO));
@@ -101,8 +101,8 @@ void JugadaPendiente::guardarDatos(const DatosPartida* partida, bool acertada, b
     if (!partida) return;
     std::string ruta = rutaUsable(partida->idPartida);
     if (ruta.empty()) return;
-    std::string texto = textoJugada(*partida, acertada, verde1, verde2, verde3, verde4, puntosNaranja,
-                                    hayRoboPuntos, comodinDescubierto, puntos);
+    std::string texto = textoJugada(*partida, acertada, verde1, verde2, verde3, verde4, puntosNaranja, hayRoboPuntos,
+                                    comodinDescubierto, puntos);
     if (!escribirDatos(ruta, texto)) engine::log("jugada pendiente: no se pudo guardar");
 }
 

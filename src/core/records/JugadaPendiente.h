@@ -27,8 +27,8 @@ public:
     // Builds the turn's move request from the game record and the turn's state and saves it,
     // replacing any earlier one. comodinDescubierto is written 0 for a solved word.
     static void guardarDatos(const DatosPartida* partida, bool acertada, bool verde1, bool verde2, bool verde3,
-                             bool verde4, const std::string& puntosNaranja, bool hayRoboPuntos,
-                             bool comodinDescubierto, int puntos);
+                             bool verde4, const std::string& puntosNaranja, bool hayRoboPuntos, bool comodinDescubierto,
+                             int puntos);
     // Saves the move of a solved word. The board keeps it until the server accepts the move,
     // so that a solved turn survives a failed send.
     static void guardarResuelta(const DatosPartida* partida, bool hayRoboPuntos, int puntos);
@@ -37,8 +37,8 @@ public:
 
     // The move request text that guardarDatos saves, without "deviceID" and "token". The board
     // sends this same text as its move.
-    static std::string textoJugada(const DatosPartida& partida, bool acertada, bool verde1, bool verde2,
-                                   bool verde3, bool verde4, const std::string& puntosNaranja, bool hayRoboPuntos,
+    static std::string textoJugada(const DatosPartida& partida, bool acertada, bool verde1, bool verde2, bool verde3,
+                                   bool verde4, const std::string& puntosNaranja, bool hayRoboPuntos,
                                    bool comodinDescubierto, int puntos);
 
     // Whether the id may name a file, and the file it names ("" when it may not).

@@ -11,16 +11,30 @@ std::string PartidaLive::serialize() {
     return BaseBean::serialize();
 }
 
-const char* PartidaLive::getNombre() const { return LectorJson::textoPuntero(getDocumento(), "nombre"); }
+const char* PartidaLive::getNombre() const {
+    return LectorJson::textoPuntero(getDocumento(), "nombre");
+}
 
-const char* PartidaLive::getPalabra() const { return LectorJson::textoPuntero(getDocumento(), "palabra"); }
+const char* PartidaLive::getPalabra() const {
+    return LectorJson::textoPuntero(getDocumento(), "palabra");
+}
 
-const char* PartidaLive::getIdioma() const { return LectorJson::textoPuntero(getDocumento(), "idioma"); }
+const char* PartidaLive::getIdioma() const {
+    return LectorJson::textoPuntero(getDocumento(), "idioma");
+}
 
-int PartidaLive::getMiTurno() const { return LectorJson::numero(getDocumento(), "miTurno"); }
+int PartidaLive::getMiTurno() const {
+    return LectorJson::numero(getDocumento(), "miTurno");
+}
 
-int PartidaLive::getRonda() const { return LectorJson::numero(getDocumento(), "ronda"); }
+int PartidaLive::getRonda() const {
+    return LectorJson::numero(getDocumento(), "ronda");
+}
 
-int PartidaLive::getIdPartida() const { return LectorJson::numero(getDocumento(), "idPartida"); }
+int PartidaLive::getIdPartida() const {
+    return LectorJson::numero(getDocumento(), "idPartida");
+}
 
-int PartidaLive::getPosComodin() const { return LectorJson::numero(getDocumento(), "posComodin", 2); }
+int PartidaLive::getPosComodin() const {
+    return LectorJson::numero(getDocumento(), "posComodin", 2);
+}

@@ -1,7 +1,7 @@
 #include "core/records/Partidas.h"
 
-#include "core/records/DatosPartida.h"
 #include "core/json/LectorJson.h"
+#include "core/records/DatosPartida.h"
 #include "core/records/OtrosJuegos.h"
 #include "platform/engine/base/Log.h"
 
@@ -17,9 +17,13 @@ std::string Partidas::serialize() {
     return BaseBean::serialize();
 }
 
-int Partidas::countListaJugadasMias() const { return LectorJson::contar(getDocumento(), "listaJugadasMias"); }
+int Partidas::countListaJugadasMias() const {
+    return LectorJson::contar(getDocumento(), "listaJugadasMias");
+}
 
-int Partidas::countListaJugadasOtro() const { return LectorJson::contar(getDocumento(), "listaJugadasOtro"); }
+int Partidas::countListaJugadasOtro() const {
+    return LectorJson::contar(getDocumento(), "listaJugadasOtro");
+}
 
 int Partidas::countListaJugadasPendientes() const {
     return LectorJson::contar(getDocumento(), "listaJugadasPendientes");
@@ -34,9 +38,13 @@ const rapidjson::Value& Partidas::elemento(const char* lista, int i) const {
     return valor ? *valor : LectorJson::objetoVacio();
 }
 
-int Partidas::getTiempoReal() const { return LectorJson::numero(getDocumento(), "tiempoReal"); }
+int Partidas::getTiempoReal() const {
+    return LectorJson::numero(getDocumento(), "tiempoReal");
+}
 
-int Partidas::getActualAnd() const { return LectorJson::numero(getDocumento(), "actualAnd"); }
+int Partidas::getActualAnd() const {
+    return LectorJson::numero(getDocumento(), "actualAnd");
+}
 
 int Partidas::getCountOtrosJuegos() const {
     int numero = LectorJson::contar(getDocumento(), "otrosJuegos");
@@ -64,4 +72,6 @@ OtrosJuegos* Partidas::getOtrosJuegos(int i) const {
     return juego;
 }
 
-DatosPartida* Partidas::getDatosListas(const rapidjson::Value& partida) const { return DatosPartida::leer(partida); }
+DatosPartida* Partidas::getDatosListas(const rapidjson::Value& partida) const {
+    return DatosPartida::leer(partida);
+}

@@ -1,11 +1,13 @@
 #include "core/records/Usuario.h"
 
-#include "core/records/Amigo.h"
 #include "core/json/LectorJson.h"
+#include "core/records/Amigo.h"
 
 Usuario::~Usuario() = default;
 
-int Usuario::countListaAmigosEncontrados() const { return LectorJson::contar(getDocumento(), "listaAmigosEncontrados"); }
+int Usuario::countListaAmigosEncontrados() const {
+    return LectorJson::contar(getDocumento(), "listaAmigosEncontrados");
+}
 
 int Usuario::countListaEnemigosEncontrados() const {
     return LectorJson::contar(getDocumento(), "listaEnemigosEncontrados");
@@ -15,11 +17,17 @@ int Usuario::countListaUsuariosEncontrados() const {
     return LectorJson::contar(getDocumento(), "listaUsuariosEncontrados");
 }
 
-Amigo* Usuario::getListaAmigosEncontrados(int i) const { return leerAmigo("listaAmigosEncontrados", i, true); }
+Amigo* Usuario::getListaAmigosEncontrados(int i) const {
+    return leerAmigo("listaAmigosEncontrados", i, true);
+}
 
-Amigo* Usuario::getListaEnemigosEncontrados(int i) const { return leerAmigo("listaEnemigosEncontrados", i, false); }
+Amigo* Usuario::getListaEnemigosEncontrados(int i) const {
+    return leerAmigo("listaEnemigosEncontrados", i, false);
+}
 
-Amigo* Usuario::getListaUsuariosEncontrados(int i) const { return leerAmigo("listaUsuariosEncontrados", i, false); }
+Amigo* Usuario::getListaUsuariosEncontrados(int i) const {
+    return leerAmigo("listaUsuariosEncontrados", i, false);
+}
 
 Amigo* Usuario::leerAmigo(const char* lista, int i, bool conIdFb) const {
     const rapidjson::Value* elemento = LectorJson::elemento(getDocumento(), lista, i);

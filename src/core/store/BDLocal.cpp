@@ -5,8 +5,8 @@
 #include "core/store/Cifrado.h"
 #include "platform/engine/base/Clock.h"
 #include "platform/engine/base/Log.h"
-#include "platform/engine/io/UserDefault.h"
 #include "platform/engine/base/Value.h"
+#include "platform/engine/io/UserDefault.h"
 
 namespace {
 
@@ -24,9 +24,13 @@ std::string leer(const std::string& clave, const std::string& porDefecto) {
     return Cifrado::desencriptar(almacenado);
 }
 
-bool esBisiesto(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool esBisiesto(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
-int diasDelAnio(int year) { return esBisiesto(year) ? 366 : 365; }
+int diasDelAnio(int year) {
+    return esBisiesto(year) ? 366 : 365;
+}
 
 }  // namespace
 
@@ -35,27 +39,45 @@ bool BDLocal::getBoolForKey(const std::string& clave) {
     return !(texto == "0" || texto == "false");
 }
 
-void BDLocal::setTrueForKey(const std::string& clave) { escribir(clave, "true"); }
+void BDLocal::setTrueForKey(const std::string& clave) {
+    escribir(clave, "true");
+}
 
-void BDLocal::setFalseForKey(const std::string& clave) { escribir(clave, "false"); }
+void BDLocal::setFalseForKey(const std::string& clave) {
+    escribir(clave, "false");
+}
 
-int BDLocal::getIntForKey(const std::string& clave) { return engine::Value(leer(clave, "-1")).asInt(); }
+int BDLocal::getIntForKey(const std::string& clave) {
+    return engine::Value(leer(clave, "-1")).asInt();
+}
 
-void BDLocal::setIntForKey(const std::string& clave, int valor) { escribir(clave, std::to_string(valor)); }
+void BDLocal::setIntForKey(const std::string& clave, int valor) {
+    escribir(clave, std::to_string(valor));
+}
 
-std::string BDLocal::getStringForKey(const std::string& clave) { return leer(clave, ""); }
+std::string BDLocal::getStringForKey(const std::string& clave) {
+    return leer(clave, "");
+}
 
-void BDLocal::setStringForKey(const std::string& clave, const std::string& valor) { escribir(clave, valor); }
+void BDLocal::setStringForKey(const std::string& clave, const std::string& valor) {
+    escribir(clave, valor);
+}
 
 void BDLocal::actualizarPubliCompleta() {
     setIntForKey(BD_LOCAL_MOSTRAR_PUBLICIDAD, getIntForKey(BD_LOCAL_MOSTRAR_PUBLICIDAD) + 1);
 }
 
-void BDLocal::resetearPubliCompleta() { setIntForKey(BD_LOCAL_MOSTRAR_PUBLICIDAD, 1); }
+void BDLocal::resetearPubliCompleta() {
+    setIntForKey(BD_LOCAL_MOSTRAR_PUBLICIDAD, 1);
+}
 
-int BDLocal::obtenerPubliCompleta() { return getIntForKey(BD_LOCAL_MOSTRAR_PUBLICIDAD); }
+int BDLocal::obtenerPubliCompleta() {
+    return getIntForKey(BD_LOCAL_MOSTRAR_PUBLICIDAD);
+}
 
-void BDLocal::guardarPedirInvitacion() { setIntForKey(kPedidoInvitar, engine::Clock::localNow().tm_yday); }
+void BDLocal::guardarPedirInvitacion() {
+    setIntForKey(kPedidoInvitar, engine::Clock::localNow().tm_yday);
+}
 
 bool BDLocal::isPedidoInvitacion() {
     const std::tm ahora = engine::Clock::localNow();
@@ -76,8 +98,8 @@ bool BDLocal::isPedidoInvitacion() {
 
 std::vector<std::pair<std::string, std::string>> BDLocal::valoresIniciales(bool conJuegoTurnos) {
     std::vector<std::pair<std::string, std::string>> valores{
-        {BD_LOCAL_VALORES_INICIALES, "true"}, {BD_LOCAL_ID_USUARIO, "0"},     {BD_LOCAL_SONIDO, "true"},
-        {BD_LOCAL_RECIBIR_NOTIS, "true"},     {BD_LOCAL_NOTIS_SONIDO, "true"}, {BD_LOCAL_NOTIS_AGRUPAR, "true"},
+        {BD_LOCAL_VALORES_INICIALES, "true"}, {BD_LOCAL_ID_USUARIO, "0"},        {BD_LOCAL_SONIDO, "true"},
+        {BD_LOCAL_RECIBIR_NOTIS, "true"},     {BD_LOCAL_NOTIS_SONIDO, "true"},   {BD_LOCAL_NOTIS_AGRUPAR, "true"},
         {BD_LOCAL_NOTIS_CAMPANA, "true"},     {BD_LOCAL_NOTIS_LUMINOSO, "true"}, {BD_LOCAL_NOTIS_VIBRACION, "true"},
     };
     if (conJuegoTurnos) valores.emplace_back(BD_LOCAL_JUEGO_TURNOS, "false");

@@ -14,8 +14,10 @@ std::string textoDeValor(const engine::Value& valor) {
         case engine::Value::Type::STRING:
         case engine::Value::Type::INTEGER:
         case engine::Value::Type::FLOAT:
-        case engine::Value::Type::DOUBLE: return valor.asString();
-        default: return "";
+        case engine::Value::Type::DOUBLE:
+            return valor.asString();
+        default:
+            return "";
     }
 }
 
@@ -68,4 +70,6 @@ std::string TablaTextos::obtener(const std::string& clave, const std::string& ar
     return texto.empty() ? clave : sustituir(texto, argumento);
 }
 
-void TablaTextos::resetForTests() { diccionario.clear(); }
+void TablaTextos::resetForTests() {
+    diccionario.clear();
+}

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "core/util/Utilidades.h"
-#include "platform/engine/io/FileUtils.h"
-#include "platform/engine/network/HttpClient.h"
-#include "platform/engine/io/Image.h"
+#include "platform/engine/2d/Texture2D.h"
 #include "platform/engine/base/KeepAlive.h"
 #include "platform/engine/base/Log.h"
-#include "platform/engine/2d/Texture2D.h"
+#include "platform/engine/io/FileUtils.h"
+#include "platform/engine/io/Image.h"
+#include "platform/engine/network/HttpClient.h"
 
 namespace {
 
@@ -83,10 +83,10 @@ void ImagenFB::cargar(const std::string& url, bool useCache, const std::string& 
     // The callback holds a reference to the sprite for as long as it exists, so the sprite
     // outlives its fetch whether the reply is handled or dropped.
     auto retencion = std::make_shared<engine::KeepAlive>(this);
-    peticion->setResponseCallback([this, retencion](engine::network::HttpClient* cliente,
-                                                    engine::network::HttpResponse* respuesta) {
-        ponerImagen(cliente, respuesta);
-    });
+    peticion->setResponseCallback(
+        [this, retencion](engine::network::HttpClient* cliente, engine::network::HttpResponse* respuesta) {
+            ponerImagen(cliente, respuesta);
+        });
     // Pictures do not wait behind the game server's requests.
     engine::network::HttpClient::getInstance().sendImmediate(peticion);
     peticion->release();

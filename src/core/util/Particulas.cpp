@@ -1,7 +1,7 @@
 #include "core/util/Particulas.h"
 
-#include "platform/engine/scene/Director.h"
 #include "platform/engine/2d/TextureCache.h"
+#include "platform/engine/scene/Director.h"
 
 Particulas* Particulas::createFlower() {
     constexpr int kParticulas = 700;

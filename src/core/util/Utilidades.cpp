@@ -7,11 +7,11 @@
 #include "core/net/RespuestaServidor.h"
 #include "core/store/Cifrado.h"
 #include "core/texts/TablaTextos.h"
-#include "platform/engine/base/Log.h"
-#include "platform/engine/actions/Scale.h"
-#include "platform/engine/actions/Sequence.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/2d/SpriteFrameCache.h"
+#include "platform/engine/actions/Scale.h"
+#include "platform/engine/actions/Sequence.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/ui/EditBox.h"
 
 namespace {
@@ -27,21 +27,31 @@ bool Utilidades::recibirDatos(engine::network::HttpResponse* response, BaseBean*
     return RespuestaServidor::recibirDatos(response, record, lanzar);
 }
 
-std::string Utilidades::encriptar(const std::string& texto) { return Cifrado::encriptar(texto); }
+std::string Utilidades::encriptar(const std::string& texto) {
+    return Cifrado::encriptar(texto);
+}
 
-std::string Utilidades::desencriptar(const std::string& texto) { return Cifrado::desencriptar(texto); }
+std::string Utilidades::desencriptar(const std::string& texto) {
+    return Cifrado::desencriptar(texto);
+}
 
-std::string Utilidades::obtenerCadenaIdioma(const std::string& clave) { return TablaTextos::obtener(clave); }
+std::string Utilidades::obtenerCadenaIdioma(const std::string& clave) {
+    return TablaTextos::obtener(clave);
+}
 
 std::string Utilidades::obtenerCadenaIdioma(const std::string& clave, const std::string& argumento) {
     return TablaTextos::obtener(clave, argumento);
 }
 
-void Utilidades::resetTextTableForTests() { TablaTextos::resetForTests(); }
+void Utilidades::resetTextTableForTests() {
+    TablaTextos::resetForTests();
+}
 
 // ---- Notification routing ----
 
-void Utilidades::instalarRutaNotificacion(RutaNotificacion ruta) { rutaNotificacion() = std::move(ruta); }
+void Utilidades::instalarRutaNotificacion(RutaNotificacion ruta) {
+    rutaNotificacion() = std::move(ruta);
+}
 
 void Utilidades::irPantallaNotificacion(const std::string& idPartida) {
     if (!rutaNotificacion()) {
@@ -57,12 +67,15 @@ std::string Utilidades::ponerFecha(int dias, int horas, int minutos) {
     auto T = [](const char* clave) { return obtenerCadenaIdioma(clave); };
     if (dias < 0) return T("menos_de_un_minuto");
     if (dias > 0) {
-        if (horas > 0) return std::to_string(dias) + " " + T("dias") + " " + T("y") + " " + std::to_string(horas) + " " + T("horas");
+        if (horas > 0)
+            return std::to_string(dias) + " " + T("dias") + " " + T("y") + " " + std::to_string(horas) + " " +
+                   T("horas");
         return std::to_string(dias) + " " + T("dias");
     }
     if (horas > 0) {
         if (minutos > 0)
-            return std::to_string(horas) + " " + T("horas") + " " + T("y") + " " + std::to_string(minutos) + " " + T("minutos");
+            return std::to_string(horas) + " " + T("horas") + " " + T("y") + " " + std::to_string(minutos) + " " +
+                   T("minutos");
         return std::to_string(horas) + " " + T("horas");
     }
     if (minutos > 0) return std::to_string(minutos) + " " + T("minutos") + " ";
@@ -90,7 +103,8 @@ std::string Utilidades::trim(std::string& texto) {
     return texto;
 }
 
-std::vector<std::string> Utilidades::split(const std::string& texto, const std::string& separador, bool mantenerVacios) {
+std::vector<std::string> Utilidades::split(const std::string& texto, const std::string& separador,
+                                           bool mantenerVacios) {
     if (separador.empty()) return {texto};
     std::vector<std::string> piezas;
     std::size_t inicio = 0;

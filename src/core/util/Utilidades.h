@@ -59,8 +59,7 @@ public:
     static std::string formatearNumero(int numero);
     // Removes leading and trailing spaces (only ' ') in place, and gives the result.
     static std::string trim(std::string& texto);
-    static std::vector<std::string> split(const std::string& texto, const std::string& separador,
-                                          bool mantenerVacios);
+    static std::vector<std::string> split(const std::string& texto, const std::string& separador, bool mantenerVacios);
     static bool isValidEmailAddress(const char* texto);
 
     // ---- Sprites, input boxes and button feedback ----

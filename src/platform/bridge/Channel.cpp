@@ -1,7 +1,7 @@
 #include "platform/bridge/Channel.h"
 
-#include "platform/engine/scene/Director.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/scene/Director.h"
 
 namespace bridge {
 
@@ -14,7 +14,9 @@ Channel::Channel() {
     engine::Director::getInstance().addInboundPump([this] { deliverAnswers(); });
 }
 
-void Channel::setHost(std::shared_ptr<Host> host) { host_ = std::move(host); }
+void Channel::setHost(std::shared_ptr<Host> host) {
+    host_ = std::move(host);
+}
 
 void Channel::send(const std::string& json) {
     if (!host_) {

@@ -19,8 +19,8 @@ std::string makeDeviceId() {
 }
 
 std::string answer(const std::string& selector, const engine::Value& params) {
-    return engine::valueToJson(engine::Value(engine::ValueMap{{"calling_method_name", engine::Value(selector)},
-                                                              {"calling_method_params", params}}));
+    return engine::valueToJson(engine::Value(
+        engine::ValueMap{{"calling_method_name", engine::Value(selector)}, {"calling_method_params", params}}));
 }
 
 }  // namespace

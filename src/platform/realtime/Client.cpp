@@ -17,9 +17,8 @@ bool knownCaching(EventCaching caching) {
 }
 }  // namespace
 
-Client::Client(Listener& listener, std::string appId, std::string appVersion,
-               int connectionProtocol, bool autoLobbyStats, int regionSelectionMode,
-               std::shared_ptr<Transport> transport)
+Client::Client(Listener& listener, std::string appId, std::string appVersion, int connectionProtocol,
+               bool autoLobbyStats, int regionSelectionMode, std::shared_ptr<Transport> transport)
     : listener_(listener),
       appId_(std::move(appId)),
       appVersion_(std::move(appVersion)),
@@ -32,9 +31,13 @@ Client::Client(Listener& listener, std::string appId, std::string appVersion,
     (void)regionSelectionMode;
 }
 
-Client::~Client() { transport_->detach(peer_); }
+Client::~Client() {
+    transport_->detach(peer_);
+}
 
-void Client::sendRequest(protocol::Request request) { transport_->send(peer_, std::move(request)); }
+void Client::sendRequest(protocol::Request request) {
+    transport_->send(peer_, std::move(request));
+}
 
 void Client::pull() {
     for (auto& message : transport_->receive(peer_)) incoming_.emplace_back(std::move(message));
@@ -65,8 +68,8 @@ bool Client::connect(const AuthenticationValues& authenticationValues, const std
         return false;
     }
     state_ = ClientState::Connecting;
-    debug(DebugLevel::INFO, "connecting to " + serverAddress +
-                                (connectionProtocol_ == PROTOCOL_TCP ? " over TCP" : " over UDP"));
+    debug(DebugLevel::INFO,
+          "connecting to " + serverAddress + (connectionProtocol_ == PROTOCOL_TCP ? " over TCP" : " over UDP"));
     sendRequest(protocol::Connect{appId_, appVersion_, authenticationValues.userId});
     return true;
 }
@@ -89,15 +92,14 @@ bool Client::opCreateRoom(const std::string& gameId, const RoomOptions& options,
     return true;
 }
 
-bool Client::opJoinRandomRoom(const Hashtable& expectedProperties, int maxPlayers,
-                              int matchmakingMode, const std::string& lobbyName, int lobbyType,
-                              const std::string& sqlLobbyFilter,
+bool Client::opJoinRandomRoom(const Hashtable& expectedProperties, int maxPlayers, int matchmakingMode,
+                              const std::string& lobbyName, int lobbyType, const std::string& sqlLobbyFilter,
                               const std::vector<std::string>& expectedUsers) {
     (void)expectedUsers;
     if (!canOperateRooms("opJoinRandomRoom")) return false;
     state_ = ClientState::Joining;
-    sendRequest(protocol::JoinRandomRoom{expectedProperties, maxPlayers, matchmakingMode, lobbyName,
-                                         lobbyType, sqlLobbyFilter, localPlayer_.getName()});
+    sendRequest(protocol::JoinRandomRoom{expectedProperties, maxPlayers, matchmakingMode, lobbyName, lobbyType,
+                                         sqlLobbyFilter, localPlayer_.getName()});
     return true;
 }
 
@@ -121,8 +123,7 @@ bool Client::opLeaveRoom(bool willComeBack, bool sendAuthCookie) {
     return true;
 }
 
-bool Client::opRaiseEvent(bool reliable, const Payload& content, int eventCode,
-                          const RaiseEventOptions& options) {
+bool Client::opRaiseEvent(bool reliable, const Payload& content, int eventCode, const RaiseEventOptions& options) {
     if (state_ != ClientState::Joined) {
         refuse("opRaiseEvent", "not in a room");
         return false;
@@ -185,16 +186,14 @@ void Client::deliver(const protocol::Message& message) {
                 int localNumber = m.code == ErrorCode::OK ? m.localNumber : -1;
                 switch (m.operation) {
                     case RoomOperation::Create:
-                        listener_.createRoomReturn(localNumber, roomProperties, playerProperties,
-                                                   m.code, m.message);
+                        listener_.createRoomReturn(localNumber, roomProperties, playerProperties, m.code, m.message);
                         break;
                     case RoomOperation::Join:
-                        listener_.joinRoomReturn(localNumber, roomProperties, playerProperties,
-                                                 m.code, m.message);
+                        listener_.joinRoomReturn(localNumber, roomProperties, playerProperties, m.code, m.message);
                         break;
                     case RoomOperation::JoinRandom:
-                        listener_.joinRandomRoomReturn(localNumber, roomProperties,
-                                                       playerProperties, m.code, m.message);
+                        listener_.joinRandomRoomReturn(localNumber, roomProperties, playerProperties, m.code,
+                                                       m.message);
                         break;
                 }
             },

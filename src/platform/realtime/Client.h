@@ -32,17 +32,15 @@ public:
     static constexpr int SERVER_TYPE_NAME_SERVER = 0;
 
     // Without a transport, the process default (Transport::getDefault) is used.
-    Client(Listener& listener, std::string appId, std::string appVersion,
-           int connectionProtocol = PROTOCOL_UDP, bool autoLobbyStats = false,
-           int regionSelectionMode = 0, std::shared_ptr<Transport> transport = nullptr);
+    Client(Listener& listener, std::string appId, std::string appVersion, int connectionProtocol = PROTOCOL_UDP,
+           bool autoLobbyStats = false, int regionSelectionMode = 0, std::shared_ptr<Transport> transport = nullptr);
     ~Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
     // Refused (false) while connected or connecting. A successful connect enters the lobby.
-    bool connect(const AuthenticationValues& authenticationValues = {},
-                 const std::string& username = "", const std::string& serverAddress = NAME_SERVER,
-                 int serverType = SERVER_TYPE_NAME_SERVER);
+    bool connect(const AuthenticationValues& authenticationValues = {}, const std::string& username = "",
+                 const std::string& serverAddress = NAME_SERVER, int serverType = SERVER_TYPE_NAME_SERVER);
     // Ends the connection; a player in a room stays there as inactive. disconnectReturn follows.
     void disconnect();
     // Delivers what arrived before the call; with dispatch false it delivers nothing.
@@ -51,9 +49,8 @@ public:
     // Room operations are refused (false, no callback) unless the client is in the lobby.
     bool opCreateRoom(const std::string& gameId, const RoomOptions& options = {},
                       const std::vector<std::string>& expectedUsers = {});
-    bool opJoinRandomRoom(const Hashtable& expectedProperties = {}, int maxPlayers = 0,
-                          int matchmakingMode = 0, const std::string& lobbyName = "",
-                          int lobbyType = 0, const std::string& sqlLobbyFilter = "",
+    bool opJoinRandomRoom(const Hashtable& expectedProperties = {}, int maxPlayers = 0, int matchmakingMode = 0,
+                          const std::string& lobbyName = "", int lobbyType = 0, const std::string& sqlLobbyFilter = "",
                           const std::vector<std::string>& expectedUsers = {});
     // With rejoin, only a return as the inactive player of the same name is accepted.
     bool opJoinRoom(const std::string& gameId, bool rejoin = false, int cacheSliceIndex = 0,
@@ -61,8 +58,7 @@ public:
     // Refused (false, no callback) outside a room.
     bool opLeaveRoom(bool willComeBack = false, bool sendAuthCookie = false);
     // Refused (false, the event is lost) outside a room or with an unknown caching option.
-    bool opRaiseEvent(bool reliable, const Payload& content, int eventCode,
-                      const RaiseEventOptions& options = {});
+    bool opRaiseEvent(bool reliable, const Payload& content, int eventCode, const RaiseEventOptions& options = {});
 
     LocalPlayer& getLocalPlayer() { return localPlayer_; }
     const LocalPlayer& getLocalPlayer() const { return localPlayer_; }

@@ -20,8 +20,7 @@ const Cloud::Actor* Cloud::RoomState::actor(int number) const {
 }
 
 int Cloud::RoomState::activeCount() const {
-    return static_cast<int>(
-        std::count_if(actors.begin(), actors.end(), [](const Actor& a) { return a.active; }));
+    return static_cast<int>(std::count_if(actors.begin(), actors.end(), [](const Actor& a) { return a.active; }));
 }
 
 Cloud::Cloud() = default;
@@ -117,8 +116,7 @@ void Cloud::handle(PeerId peer, Connection& connection, const protocol::Request&
     auto roomFailure = [&](RoomOperation operation, int code, const std::string& message) {
         push(peer, RoomResult{operation, code, message, -1, {}});
     };
-    bool roomRequest = std::holds_alternative<CreateRoom>(request) ||
-                       std::holds_alternative<JoinRoom>(request) ||
+    bool roomRequest = std::holds_alternative<CreateRoom>(request) || std::holds_alternative<JoinRoom>(request) ||
                        std::holds_alternative<JoinRandomRoom>(request);
     if (roomRequest && !connection.room.empty()) {
         RoomOperation operation = std::holds_alternative<CreateRoom>(request) ? RoomOperation::Create
@@ -159,8 +157,7 @@ void Cloud::handle(PeerId peer, Connection& connection, const protocol::Request&
                 std::string name = r.roomName;
                 if (name.empty()) name = "room-" + std::to_string(++generatedNames_);
                 if (room(connection.app, name)) {
-                    roomFailure(RoomOperation::Create, ErrorCode::GAME_ID_ALREADY_EXISTS,
-                                "game id already exists");
+                    roomFailure(RoomOperation::Create, ErrorCode::GAME_ID_ALREADY_EXISTS, "game id already exists");
                     return;
                 }
                 auto created = std::make_unique<RoomState>();
@@ -186,22 +183,19 @@ void Cloud::handle(PeerId peer, Connection& connection, const protocol::Request&
                 // Every mode takes the first fitting room in creation order.
                 for (auto& candidate : rooms_) {
                     RoomState& room = *candidate;
-                    if (room.app != connection.app || room.lobbyName != r.lobbyName ||
-                        room.lobbyType != r.lobbyType || !room.isOpen || !room.isVisible ||
-                        room.activeCount() == 0) {
+                    if (room.app != connection.app || room.lobbyName != r.lobbyName || room.lobbyType != r.lobbyType ||
+                        !room.isOpen || !room.isVisible || room.activeCount() == 0) {
                         continue;
                     }
-                    if (room.maxPlayers > 0 &&
-                        static_cast<int>(room.actors.size()) >= room.maxPlayers) {
+                    if (room.maxPlayers > 0 && static_cast<int>(room.actors.size()) >= room.maxPlayers) {
                         continue;
                     }
                     if (r.maxPlayers > 0 && room.maxPlayers != r.maxPlayers) continue;
                     bool listed = true;
                     for (const auto& entry : r.expectedProperties.entries()) {
                         const auto* key = std::get_if<std::string>(&entry.first);
-                        if (!key || std::find(room.propsListedInLobby.begin(),
-                                              room.propsListedInLobby.end(),
-                                              *key) == room.propsListedInLobby.end()) {
+                        if (!key || std::find(room.propsListedInLobby.begin(), room.propsListedInLobby.end(), *key) ==
+                                        room.propsListedInLobby.end()) {
                             listed = false;
                             break;
                         }
@@ -219,30 +213,26 @@ void Cloud::handle(PeerId peer, Connection& connection, const protocol::Request&
                 }
                 RoomState* target = room(connection.app, r.roomName);
                 if (!target) {
-                    roomFailure(RoomOperation::Join, ErrorCode::GAME_DOES_NOT_EXIST,
-                                "game does not exist");
+                    roomFailure(RoomOperation::Join, ErrorCode::GAME_DOES_NOT_EXIST, "game does not exist");
                     return;
                 }
                 // A player who dropped out comes back under its own number, even into a room
                 // that was closed or filled meanwhile.
                 for (const auto& actor : target->actors) {
                     if (!actor.active && actor.name == r.playerName) {
-                        join(*target, peer, connection, r.playerName, RoomOperation::Join,
-                             actor.number);
+                        join(*target, peer, connection, r.playerName, RoomOperation::Join, actor.number);
                         return;
                     }
                 }
                 if (r.rejoin) {
-                    roomFailure(RoomOperation::Join, ErrorCode::OPERATION_FAILED,
-                                "unknown actor " + r.playerName);
+                    roomFailure(RoomOperation::Join, ErrorCode::OPERATION_FAILED, "unknown actor " + r.playerName);
                     return;
                 }
                 if (!target->isOpen) {
                     roomFailure(RoomOperation::Join, ErrorCode::GAME_CLOSED, "game closed");
                     return;
                 }
-                if (target->maxPlayers > 0 &&
-                    static_cast<int>(target->actors.size()) >= target->maxPlayers) {
+                if (target->maxPlayers > 0 && static_cast<int>(target->actors.size()) >= target->maxPlayers) {
                     roomFailure(RoomOperation::Join, ErrorCode::GAME_FULL, "game full");
                     return;
                 }
@@ -271,13 +261,11 @@ void Cloud::handle(PeerId peer, Connection& connection, const protocol::Request&
                     cache.erase(std::remove_if(cache.begin(), cache.end(),
                                                [&](const CachedEvent& cached) {
                                                    if (cached.code != r.code) return false;
-                                                   if (!targets.empty() &&
-                                                       std::find(targets.begin(), targets.end(),
-                                                                 cached.sender) == targets.end()) {
+                                                   if (!targets.empty() && std::find(targets.begin(), targets.end(),
+                                                                                     cached.sender) == targets.end()) {
                                                        return false;
                                                    }
-                                                   return cached.content.table().containsAll(
-                                                       r.content.table());
+                                                   return cached.content.table().containsAll(r.content.table());
                                                }),
                                 cache.end());
                     return;
@@ -298,8 +286,7 @@ void Cloud::handle(PeerId peer, Connection& connection, const protocol::Request&
                     bool receives;
                     if (!r.options.targetPlayers.empty()) {
                         const auto& targets = r.options.targetPlayers;
-                        receives = std::find(targets.begin(), targets.end(), actor.number) !=
-                                   targets.end();
+                        receives = std::find(targets.begin(), targets.end(), actor.number) != targets.end();
                     } else if (r.options.receiverGroup == ReceiverGroup::All) {
                         receives = true;
                     } else if (r.options.receiverGroup == ReceiverGroup::MasterClient) {
@@ -335,9 +322,8 @@ void Cloud::handle(PeerId peer, Connection& connection, const protocol::Request&
         request);
 }
 
-void Cloud::join(RoomState& room, PeerId peer, Connection& connection,
-                 const std::string& playerName, protocol::RoomOperation operation,
-                 int reactivate) {
+void Cloud::join(RoomState& room, PeerId peer, Connection& connection, const std::string& playerName,
+                 protocol::RoomOperation operation, int reactivate) {
     int number;
     if (reactivate > 0) {
         number = reactivate;
@@ -359,8 +345,7 @@ void Cloud::join(RoomState& room, PeerId peer, Connection& connection,
     std::vector<int> numbers;
     for (const auto& actor : room.actors) numbers.push_back(actor.number);
     const Actor* joined = room.actor(number);
-    pushToActive(room, protocol::PlayerJoined{number, numbers,
-                                              protocol::PlayerInfo{number, joined->name, false}});
+    pushToActive(room, protocol::PlayerJoined{number, numbers, protocol::PlayerInfo{number, joined->name, false}});
     for (const auto& cached : room.cache) {
         if (cached.sender != number) {
             push(peer, protocol::Event{cached.sender, cached.code, cached.content});
@@ -369,8 +354,8 @@ void Cloud::join(RoomState& room, PeerId peer, Connection& connection,
 }
 
 void Cloud::leave(RoomState& room, int number, bool forGood) {
-    auto member = std::find_if(room.actors.begin(), room.actors.end(),
-                               [number](const Actor& a) { return a.number == number; });
+    auto member =
+        std::find_if(room.actors.begin(), room.actors.end(), [number](const Actor& a) { return a.number == number; });
     if (member == room.actors.end()) return;
     auto connection = connections_.find(member->peer);
     if (connection != connections_.end() && connection->second.room == room.name &&
@@ -430,8 +415,8 @@ void Cloud::makeLeave(PeerId peer) {
     }
 }
 
-bool Cloud::seat(const std::string& roomName, const RoomOptions& options,
-                 const std::vector<PeerId>& peers, const std::vector<std::string>& playerNames) {
+bool Cloud::seat(const std::string& roomName, const RoomOptions& options, const std::vector<PeerId>& peers,
+                 const std::vector<std::string>& playerNames) {
     if (peers.empty() || peers.size() != playerNames.size()) return false;
     std::string app;
     for (PeerId peer : peers) {
@@ -466,8 +451,7 @@ void Cloud::expire() {
     for (auto& room : rooms_) {
         std::vector<int> expired;
         for (const auto& actor : room->actors) {
-            if (!actor.active && room->playerTtl >= 0 &&
-                now_ - actor.inactiveSince >= room->playerTtl) {
+            if (!actor.active && room->playerTtl >= 0 && now_ - actor.inactiveSince >= room->playerTtl) {
                 expired.push_back(actor.number);
             }
         }

@@ -87,8 +87,7 @@ public:
     void setReachable(PeerId peer, bool reachable);
     // The next operation of that kind (from that peer, or any) answers with this code and
     // message instead of being applied.
-    void forceNextResult(Operation operation, int code, std::string message = "",
-                         PeerId peer = ANY_PEER);
+    void forceNextResult(Operation operation, int code, std::string message = "", PeerId peer = ANY_PEER);
     // The peer's player leaves its room for good, as its own leave would.
     void makeLeave(PeerId peer);
     // Seats connected peers in a new room without matchmaking, as if the first had created it

@@ -25,39 +25,31 @@ public:
     virtual void clientErrorReturn(int errorCode) { (void)errorCode; }
     virtual void serverErrorReturn(int errorCode) { (void)errorCode; }
 
-    virtual void connectReturn(int errorCode, const std::string& errorString,
-                               const std::string& region, const std::string& cluster) {
+    virtual void connectReturn(int errorCode, const std::string& errorString, const std::string& region,
+                               const std::string& cluster) {
         (void)errorCode, (void)errorString, (void)region, (void)cluster;
     }
     virtual void disconnectReturn() {}
     virtual void connectionErrorReturn(int errorCode) { (void)errorCode; }
 
-    virtual void createRoomReturn(int localPlayerNr, const Hashtable& roomProperties,
-                                  const Hashtable& playerProperties, int errorCode,
-                                  const std::string& errorString) {
-        (void)localPlayerNr, (void)roomProperties, (void)playerProperties, (void)errorCode,
-            (void)errorString;
+    virtual void createRoomReturn(int localPlayerNr, const Hashtable& roomProperties, const Hashtable& playerProperties,
+                                  int errorCode, const std::string& errorString) {
+        (void)localPlayerNr, (void)roomProperties, (void)playerProperties, (void)errorCode, (void)errorString;
     }
-    virtual void joinRoomReturn(int localPlayerNr, const Hashtable& roomProperties,
-                                const Hashtable& playerProperties, int errorCode,
-                                const std::string& errorString) {
-        (void)localPlayerNr, (void)roomProperties, (void)playerProperties, (void)errorCode,
-            (void)errorString;
+    virtual void joinRoomReturn(int localPlayerNr, const Hashtable& roomProperties, const Hashtable& playerProperties,
+                                int errorCode, const std::string& errorString) {
+        (void)localPlayerNr, (void)roomProperties, (void)playerProperties, (void)errorCode, (void)errorString;
     }
     virtual void joinRandomRoomReturn(int localPlayerNr, const Hashtable& roomProperties,
                                       const Hashtable& playerProperties, int errorCode,
                                       const std::string& errorString) {
-        (void)localPlayerNr, (void)roomProperties, (void)playerProperties, (void)errorCode,
-            (void)errorString;
+        (void)localPlayerNr, (void)roomProperties, (void)playerProperties, (void)errorCode, (void)errorString;
     }
-    virtual void leaveRoomReturn(int errorCode, const std::string& errorString) {
-        (void)errorCode, (void)errorString;
-    }
+    virtual void leaveRoomReturn(int errorCode, const std::string& errorString) { (void)errorCode, (void)errorString; }
 
     // A player joined the room (the local player's own join included); playerNrs holds every
     // member after the join.
-    virtual void joinRoomEventAction(int playerNr, const std::vector<int>& playerNrs,
-                                     const Player& player) {
+    virtual void joinRoomEventAction(int playerNr, const std::vector<int>& playerNrs, const Player& player) {
         (void)playerNr, (void)playerNrs, (void)player;
     }
     // A player left for good, or dropped out and stays as inactive.

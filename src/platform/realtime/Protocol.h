@@ -62,8 +62,8 @@ struct SetPlayerName {
     std::string name;
 };
 
-using Request = std::variant<Connect, Disconnect, CreateRoom, JoinRandomRoom, JoinRoom, LeaveRoom,
-                             RaiseEvent, SetRoomProperties, SetRoomFlags, SetPlayerName>;
+using Request = std::variant<Connect, Disconnect, CreateRoom, JoinRandomRoom, JoinRoom, LeaveRoom, RaiseEvent,
+                             SetRoomProperties, SetRoomFlags, SetPlayerName>;
 
 // --- Messages ------------------------------------------------------------------------------
 
@@ -131,8 +131,7 @@ struct PlayerRenamed {
     std::string name;
 };
 
-using Message = std::variant<ConnectResult, Disconnected, ConnectionError, RoomResult, PlayerJoined,
-                             PlayerLeft, Event, LeaveResult, RoomPropertiesChanged, RoomFlagsChanged,
-                             PlayerRenamed>;
+using Message = std::variant<ConnectResult, Disconnected, ConnectionError, RoomResult, PlayerJoined, PlayerLeft, Event,
+                             LeaveResult, RoomPropertiesChanged, RoomFlagsChanged, PlayerRenamed>;
 
 }  // namespace realtime::protocol

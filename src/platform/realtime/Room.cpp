@@ -70,9 +70,9 @@ void Room::putPlayer(const protocol::PlayerInfo& info) {
 }
 
 void Room::removePlayer(int number) {
-    players_.erase(std::remove_if(players_.begin(), players_.end(),
-                                  [number](const Player& p) { return p.getNumber() == number; }),
-                   players_.end());
+    players_.erase(
+        std::remove_if(players_.begin(), players_.end(), [number](const Player& p) { return p.getNumber() == number; }),
+        players_.end());
 }
 
 void Room::markInactive(int number) {

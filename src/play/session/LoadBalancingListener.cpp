@@ -36,8 +36,7 @@ void LoadBalancingListener::connect(const char* nombre) {
                      realtime::Client::SERVER_TYPE_NAME_SERVER);
 }
 
-void LoadBalancingListener::createRoom(const char* nombre, bool aleatoria, bool nombreExacto,
-                                       int idioma) {
+void LoadBalancingListener::createRoom(const char* nombre, bool aleatoria, bool nombreExacto, int idioma) {
     std::string dado = nombre ? nombre : "";
     client_->getLocalPlayer().setName(BDLocal::getStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO));
     std::string sala = nombreExacto ? dado : dado + "-" + std::to_string(engine::Random::next() % 1000);
@@ -77,7 +76,9 @@ void LoadBalancingListener::joinRoom(const char* nombre) {
     client_->opJoinRoom(nombre ? nombre : "", false, 1, {});
 }
 
-bool LoadBalancingListener::abandonRoom() { return client_->opLeaveRoom(false, false); }
+bool LoadBalancingListener::abandonRoom() {
+    return client_->opLeaveRoom(false, false);
+}
 
 bool LoadBalancingListener::leave() {
     if (!client_->getIsInLobby()) return false;
@@ -85,7 +86,9 @@ bool LoadBalancingListener::leave() {
     return true;
 }
 
-void LoadBalancingListener::service() { client_->service(true); }
+void LoadBalancingListener::service() {
+    client_->service(true);
+}
 
 void LoadBalancingListener::afterRoomJoined(int localNr) {
     (void)localNr;
@@ -114,8 +117,8 @@ void LoadBalancingListener::serverErrorReturn(int errorCode) {
     engine::log("Error: servidor %d", errorCode);
 }
 
-void LoadBalancingListener::connectReturn(int errorCode, const std::string& errorString,
-                                          const std::string& region, const std::string& cluster) {
+void LoadBalancingListener::connectReturn(int errorCode, const std::string& errorString, const std::string& region,
+                                          const std::string& cluster) {
     (void)region;
     (void)cluster;
     if (errorCode != realtime::ErrorCode::OK) {
@@ -136,9 +139,8 @@ void LoadBalancingListener::connectionErrorReturn(int errorCode) {
     onPerdidoConexion();
 }
 
-void LoadBalancingListener::createRoomReturn(int localPlayerNr, const realtime::Hashtable&,
-                                             const realtime::Hashtable&, int errorCode,
-                                             const std::string& errorString) {
+void LoadBalancingListener::createRoomReturn(int localPlayerNr, const realtime::Hashtable&, const realtime::Hashtable&,
+                                             int errorCode, const std::string& errorString) {
     engine::log("createRoomReturn %d %s", errorCode, errorString.c_str());
     if (listenerPartidas_) listenerPartidas_->onEsperando();
     if (errorCode == realtime::ErrorCode::OK) afterRoomJoined(localPlayerNr);
@@ -155,9 +157,8 @@ void LoadBalancingListener::joinRandomRoomReturn(int localPlayerNr, const realti
     }
 }
 
-void LoadBalancingListener::joinRoomReturn(int localPlayerNr, const realtime::Hashtable&,
-                                           const realtime::Hashtable&, int errorCode,
-                                           const std::string& errorString) {
+void LoadBalancingListener::joinRoomReturn(int localPlayerNr, const realtime::Hashtable&, const realtime::Hashtable&,
+                                           int errorCode, const std::string& errorString) {
     engine::log("joinRoomReturn %d %s", errorCode, errorString.c_str());
     if (errorCode == realtime::ErrorCode::OK) {
         afterRoomJoined(localPlayerNr);
@@ -219,8 +220,7 @@ void LoadBalancingListener::leaveRoomEventAction(int playerNr, bool isInactive) 
 void LoadBalancingListener::mandar(int codigo, const realtime::Hashtable& contenido, bool enCache) {
     realtime::RaiseEventOptions opciones;
     opciones.channelId = 0;
-    opciones.eventCaching =
-        enCache ? realtime::EventCaching::AddToRoomCache : realtime::EventCaching::DoNotCache;
+    opciones.eventCaching = enCache ? realtime::EventCaching::AddToRoomCache : realtime::EventCaching::DoNotCache;
     opciones.receiverGroup = realtime::ReceiverGroup::Others;
     opciones.interestGroup = 0;
     opciones.cacheSliceIndex = 0;
@@ -235,8 +235,7 @@ void LoadBalancingListener::quitarDeCache(int codigo) {
     client_->opRaiseEvent(true, realtime::Hashtable{}, codigo, opciones);
 }
 
-void LoadBalancingListener::mandarUnido(int idUsuario, const std::string& nombre,
-                                        const std::string& idFB) {
+void LoadBalancingListener::mandarUnido(int idUsuario, const std::string& nombre, const std::string& idFB) {
     mandar(EVENTO_UNIDO, {{1, idUsuario}, {2, nombre}, {3, idFB}}, false);
 }
 
@@ -248,7 +247,9 @@ void LoadBalancingListener::mandarEmpezar(PartidaLive& paraElOtro, int idPartida
     mandarEmpezar(paraElOtro.serializeSinCredenciales(), idPartida);
 }
 
-void LoadBalancingListener::mandarEmpezarPalabra() { mandar(EVENTO_EMPEZAR_PALABRA, {}, true); }
+void LoadBalancingListener::mandarEmpezarPalabra() {
+    mandar(EVENTO_EMPEZAR_PALABRA, {}, true);
+}
 
 void LoadBalancingListener::mandarMovimiento(const std::string& datos, int puntos, bool cambioTurno) {
     mandar(EVENTO_MOVIMIENTO, {{4, datos}, {8, puntos}, {5, cambioTurno}}, true);
@@ -258,12 +259,15 @@ void LoadBalancingListener::mandarRevancha(bool respuesta) {
     mandar(EVENTO_REVANCHA, {{6, respuesta}}, true);
 }
 
-void LoadBalancingListener::mandarRejoin() { mandar(EVENTO_REJOIN, {}, false); }
+void LoadBalancingListener::mandarRejoin() {
+    mandar(EVENTO_REJOIN, {}, false);
+}
 
-void LoadBalancingListener::mandarPing() { mandar(EVENTO_PING, {}, false); }
+void LoadBalancingListener::mandarPing() {
+    mandar(EVENTO_PING, {}, false);
+}
 
-void LoadBalancingListener::customEventAction(int playerNr, int eventCode,
-                                              const realtime::Payload& content) {
+void LoadBalancingListener::customEventAction(int playerNr, int eventCode, const realtime::Payload& content) {
     const realtime::Hashtable& tabla = content.table();
     auto entero = [&](int clave) { return tabla.getInt(clave).value_or(0); };
     auto texto = [&](int clave) { return tabla.getString(clave).value_or(""); };

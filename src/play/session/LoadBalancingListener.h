@@ -87,11 +87,11 @@ public:
     static int tipoAleatorio(int idioma);
 
     // The slots a screen binds. Texts are valid only during the call.
-    Slot<bool, bool> onConectado;                     // in lobby, in a game room
-    Slot<int, const char*, const char*> onUnido;      // user id, name, social-network id
-    Slot<const char*, int> onEmpezar;                 // game record (JSON), game id
+    Slot<bool, bool> onConectado;                 // in lobby, in a game room
+    Slot<int, const char*, const char*> onUnido;  // user id, name, social-network id
+    Slot<const char*, int> onEmpezar;             // game record (JSON), game id
     Slot<> onEmpezarPalabra;
-    Slot<const char*, int, bool> onMovimiento;        // move, points, turn change
+    Slot<const char*, int, bool> onMovimiento;  // move, points, turn change
     Slot<bool> onRevancha;
     Slot<> onDesconectado;
     Slot<> onAbandonado;
@@ -118,8 +118,7 @@ public:
                               const realtime::Hashtable& playerProperties, int errorCode,
                               const std::string& errorString) override;
     void leaveRoomReturn(int errorCode, const std::string& errorString) override;
-    void joinRoomEventAction(int playerNr, const std::vector<int>& playerNrs,
-                             const realtime::Player& player) override;
+    void joinRoomEventAction(int playerNr, const std::vector<int>& playerNrs, const realtime::Player& player) override;
     void leaveRoomEventAction(int playerNr, bool isInactive) override;
     void customEventAction(int playerNr, int eventCode, const realtime::Payload& content) override;
 

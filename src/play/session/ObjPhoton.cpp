@@ -14,9 +14,9 @@ void ObjPhoton::init(LoadBalancingListener* listener) {
 ObjPhoton* ObjPhoton::crearSiNoExiste() {
     if (instancia) return instancia;
     auto listener = std::make_unique<LoadBalancingListener>();
-    auto client = std::make_unique<realtime::Client>(
-        *listener, LoadBalancingListener::APP_ID.get(), LoadBalancingListener::APP_VERSION,
-        realtime::Client::PROTOCOL_TCP, false, 0);
+    auto client = std::make_unique<realtime::Client>(*listener, LoadBalancingListener::APP_ID.get(),
+                                                     LoadBalancingListener::APP_VERSION, realtime::Client::PROTOCOL_TCP,
+                                                     false, 0);
     client->setDebugOutputLevel(realtime::DebugLevel::WARNINGS);
     realtime::Base::setListener(listener.get());
     realtime::Base::setDebugOutputLevel(realtime::DebugLevel::WARNINGS);

@@ -1,12 +1,11 @@
-#include "core/bridge/JavaBridge.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "platform/engine/scene/Director.h"
+#include "core/bridge/JavaBridge.h"
 #include "platform/engine/base/Json.h"
+#include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Layer.h"
 #include "platform/engine/scene/Scene.h"
 #include "support/Frames.h"
@@ -29,7 +28,9 @@ protected:
 
     // Registers a handler that records the answers it gets under a label.
     void record(const std::string& group, const std::string& selector, const std::string& label) {
-        JavaBridge::addSelector(group, selector, [this, label](engine::Node*, const Value& v) { calls.push_back({label, v}); });
+        JavaBridge::addSelector(group, selector, [this, label](engine::Node*, const Value& v) {
+            calls.push_back({label, v});
+        });
     }
 
     torvi_test::TestJavaHost* host = nullptr;
@@ -40,7 +41,8 @@ TEST_F(JavaBridgeTest, AMessageCrossesAsOneObjectWithTwoMembers) {
     JavaBridge::send("registrarGCM", Value(ValueMap{{"idUsuario", Value("7")}}));
     JavaBridge::send("quitarPublicidad");
     ASSERT_EQ(host->messages().size(), 2u);
-    EXPECT_EQ(host->messages()[0].json, R"({"calling_method_name":"registrarGCM","calling_method_params":{"idUsuario":"7"}})");
+    EXPECT_EQ(host->messages()[0].json,
+              R"({"calling_method_name":"registrarGCM","calling_method_params":{"idUsuario":"7"}})");
     EXPECT_EQ(host->messages()[1].json, R"({"calling_method_name":"quitarPublicidad","calling_method_params":null})");
 }
 
@@ -156,12 +158,13 @@ engine::Layer* showScreen() {
 TEST_F(JavaBridgeTest, ATargetedHandlerRunsOnItsNodeWithinTheRunningScene) {
     engine::Layer* screen = showScreen();
     engine::Node* seen = nullptr;
-    JavaBridge::addSelector("PantallaBaseSelectors", "recibirNotificacion",
-                            [&](engine::Node* target, const Value& v) {
-                                seen = target;
-                                calls.push_back({"screen", v});
-                            },
-                            screen);
+    JavaBridge::addSelector(
+        "PantallaBaseSelectors", "recibirNotificacion",
+        [&](engine::Node* target, const Value& v) {
+            seen = target;
+            calls.push_back({"screen", v});
+        },
+        screen);
     ASSERT_EQ(JavaBridge::entries().size(), 1u);
     EXPECT_EQ(JavaBridge::entries()[0].target, screen);
 
@@ -176,7 +179,12 @@ TEST_F(JavaBridgeTest, ANodeOutsideTheRunningSceneGetsItsAnswerOnlyOnceItIsShown
     showScreen();
     engine::Layer* waiting = engine::Layer::create();
     waiting->retain();
-    JavaBridge::addSelector("G", "s", [&](engine::Node*, const Value& v) { calls.push_back({"waiting", v}); }, waiting);
+    JavaBridge::addSelector(
+        "G", "s",
+        [&](engine::Node*, const Value& v) {
+            calls.push_back({"waiting", v});
+        },
+        waiting);
     host->answer("s", Value(5));
     torvi_test::frames(3);
     EXPECT_TRUE(calls.empty());
@@ -191,8 +199,12 @@ TEST_F(JavaBridgeTest, ANodeOutsideTheRunningSceneGetsItsAnswerOnlyOnceItIsShown
 TEST_F(JavaBridgeTest, EntriesOfAGoneScreenAreDroppedAndTheTargetlessOneStillRuns) {
     engine::Layer* splash = showScreen();
     record("PantallaSplashSelectors", "getUID", "device id");
-    JavaBridge::addSelector("PantallaBaseSelectors", "recibirNotificacion",
-                            [&](engine::Node*, const Value& v) { calls.push_back({"old screen", v}); }, splash);
+    JavaBridge::addSelector(
+        "PantallaBaseSelectors", "recibirNotificacion",
+        [&](engine::Node*, const Value& v) {
+            calls.push_back({"old screen", v});
+        },
+        splash);
 
     // The splash is replaced; the new screen registers in the same group.
     engine::Scene* next = engine::Scene::create();
@@ -201,8 +213,12 @@ TEST_F(JavaBridgeTest, EntriesOfAGoneScreenAreDroppedAndTheTargetlessOneStillRun
     engine::Director::getInstance().replaceScene(next);
     torvi_test::frames(3);
     EXPECT_EQ(torvi_test::runningScene(), next);
-    JavaBridge::addSelector("PantallaBaseSelectors", "recibirNotificacion",
-                            [&](engine::Node*, const Value& v) { calls.push_back({"new screen", v}); }, screen);
+    JavaBridge::addSelector(
+        "PantallaBaseSelectors", "recibirNotificacion",
+        [&](engine::Node*, const Value& v) {
+            calls.push_back({"new screen", v});
+        },
+        screen);
 
     const auto entries = JavaBridge::entries();
     ASSERT_EQ(entries.size(), 2u) << "the gone screen's entry is dropped, by target";
@@ -219,7 +235,12 @@ TEST_F(JavaBridgeTest, EntriesOfAGoneScreenAreDroppedAndTheTargetlessOneStillRun
 
 TEST_F(JavaBridgeTest, AScreenGoneBetweenAnswerAndActionNeverRuns) {
     engine::Layer* screen = showScreen();
-    JavaBridge::addSelector("G", "s", [&](engine::Node*, const Value& v) { calls.push_back({"gone", v}); }, screen);
+    JavaBridge::addSelector(
+        "G", "s",
+        [&](engine::Node*, const Value& v) {
+            calls.push_back({"gone", v});
+        },
+        screen);
     host->answer("s", Value());
     // The answer is handed over in the first frame's pump; the screen goes in that same frame.
     engine::Director::getInstance().replaceScene(engine::Scene::create());
@@ -229,8 +250,12 @@ TEST_F(JavaBridgeTest, AScreenGoneBetweenAnswerAndActionNeverRuns) {
 }
 
 TEST_F(JavaBridgeTest, ARegistrationWithoutItsTargetIsRefused) {
-    JavaBridge::addSelector("G", "s", [&](engine::Node*, const Value& v) { calls.push_back({"x", v}); },
-                            static_cast<engine::Node*>(nullptr));
+    JavaBridge::addSelector(
+        "G", "s",
+        [&](engine::Node*, const Value& v) {
+            calls.push_back({"x", v});
+        },
+        static_cast<engine::Node*>(nullptr));
     EXPECT_TRUE(JavaBridge::entries().empty());
 }
 

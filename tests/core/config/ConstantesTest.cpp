@@ -1,10 +1,9 @@
-#include "core/config/Constantes.h"
+#include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
-#include <gtest/gtest.h>
-
+#include "core/config/Constantes.h"
 #include "platform/engine/base/Settings.h"
 
 TEST(Constantes, ActionTexts) {
@@ -54,8 +53,7 @@ TEST(Constantes, ActionTexts) {
         {Constantes::ACCION_TOKEN, "accion_token"},
         {Constantes::ACCION_DING, "ding"},
         {Constantes::ACCION_ME_MOLESTA, "me_molesta"},
-        {Constantes::ACCION_AVISO_BRELQUIST, "avisar_brelquist_torvi"}
-    };
+        {Constantes::ACCION_AVISO_BRELQUIST, "avisar_brelquist_torvi"}};
     ASSERT_EQ(std::size(actions), 46u);
     std::set<std::string> distinct;
     for (const auto& [member, text] : actions) {

@@ -1,9 +1,9 @@
 // The dictionary over the word data the build makes for the app (the build's assets).
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+
+#include <string>
+#include <vector>
 
 #include "core/dictionary/Diccionario.h"
 
@@ -31,9 +31,10 @@ TEST(DiccionarioRealData, TheDatabaseHoldsFiveLetterKeyboardWordsOfEachLanguage)
         EXPECT_GE(count(db, "SELECT COUNT(*) FROM palabras_buenas" + of), 1000) << idioma;
     }
     for (std::string table : {"palabras", "palabras_buenas"}) {
-        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM " + table +
-                                " WHERE NOT palabra GLOB '[a-z][a-z][a-z][a-z][a-z]' OR idioma NOT IN ('es','en','nl')"),
-                  0)
+        EXPECT_EQ(
+            count(db, "SELECT COUNT(*) FROM " + table +
+                          " WHERE NOT palabra GLOB '[a-z][a-z][a-z][a-z][a-z]' OR idioma NOT IN ('es','en','nl')"),
+            0)
             << table;
     }
     // The bot's words are accepted words.

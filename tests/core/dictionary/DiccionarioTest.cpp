@@ -1,17 +1,17 @@
 // The dictionary over small hand-made word data (tests/data/dictionary): a few-word .aff/.dic
 // per language, so that the checkers' suggestions are known, and a database built from a short
 // SQL script.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include "core/dictionary/Diccionario.h"
-#include "platform/engine/io/FileUtils.h"
 #include "platform/engine/base/Random.h"
+#include "platform/engine/io/FileUtils.h"
 #include "support/LogCapture.h"
 
 namespace fs = std::filesystem;
@@ -51,8 +51,8 @@ protected:
 
     static Diccionario& dic() { return *Diccionario::getInstance(); }
 
-    static std::string buscar(const std::string& prefijo, const std::string& patron, bool v1, bool v2, bool v3,
-                              bool v4, const ValueVector& excluidas, const std::string& idioma) {
+    static std::string buscar(const std::string& prefijo, const std::string& patron, bool v1, bool v2, bool v3, bool v4,
+                              const ValueVector& excluidas, const std::string& idioma) {
         return dic().buscarPalabra(prefijo, patron, v1, v2, v3, v4, excluidas, idioma);
     }
 
@@ -70,12 +70,18 @@ TEST_F(DiccionarioTest, FirstUseCopiesTheWordDataOverStaleCopiesAndLogsEveryPath
     Diccionario* first = Diccionario::getInstance();
     EXPECT_EQ(log.lines(), (std::vector<std::string>{
                                "ruta " + assets + "dicc.db",
-                               "dbPathAff " + assets + "idiomas/es.aff", "dbPathAff2 " + writable + "es.aff",
-                               "dbPathDic " + assets + "idiomas/es.dic", "dbPathDic2 " + writable + "es.dic",
-                               "dbPathAffEN " + assets + "idiomas/en.aff", "dbPathAffEN2 " + writable + "en.aff",
-                               "dbPathDicEN " + assets + "idiomas/en.dic", "dbPathDicEN2 " + writable + "en.dic",
-                               "dbPathAffNL " + assets + "idiomas/nl.aff", "dbPathAffNL2 " + writable + "nl.aff",
-                               "dbPathDicNL " + assets + "idiomas/nl.dic", "dbPathDicNL2 " + writable + "nl.dic",
+                               "dbPathAff " + assets + "idiomas/es.aff",
+                               "dbPathAff2 " + writable + "es.aff",
+                               "dbPathDic " + assets + "idiomas/es.dic",
+                               "dbPathDic2 " + writable + "es.dic",
+                               "dbPathAffEN " + assets + "idiomas/en.aff",
+                               "dbPathAffEN2 " + writable + "en.aff",
+                               "dbPathDicEN " + assets + "idiomas/en.dic",
+                               "dbPathDicEN2 " + writable + "en.dic",
+                               "dbPathAffNL " + assets + "idiomas/nl.aff",
+                               "dbPathAffNL2 " + writable + "nl.aff",
+                               "dbPathDicNL " + assets + "idiomas/nl.dic",
+                               "dbPathDicNL2 " + writable + "nl.dic",
                            }));
     EXPECT_EQ(files.getDataFromFile(writable + "dicc.db"), files.getDataFromFile(assets + "dicc.db"));
     for (const char* name : kCheckerFiles) {
@@ -195,7 +201,13 @@ TEST_F(DiccionarioTest, TheQueryHasOneConditionPerFlagAndPerExcludedWord) {
         {"", false, false, false, false, {}, "NO NO NO NO", base},
         {"", true, true, true, true, {}, "SI SI SI SI", base},  // an empty pattern ignores the flags
         {"mundo", true, false, true, false, {}, "SI NO SI NO", base + like + like},
-        {"mundo", true, true, true, true, {Value("perro"), Value("sable")}, "SI SI SI SI",
+        {"mundo",
+         true,
+         true,
+         true,
+         true,
+         {Value("perro"), Value("sable")},
+         "SI SI SI SI",
          base + like + like + like + like + notLike + notLike},
         {"", false, true, false, false, {Value("perro")}, "NO SI NO NO", base + notLike},
     };

@@ -1,6 +1,6 @@
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "core/config/Constantes.h"
 #include "core/net/HacerPeticion.h"
@@ -88,7 +88,8 @@ TEST(HacerPeticion, NoticeEndpointGetsNoSessionToken) {
     HacerPeticion::peticionBrelquist(aviso.serialize(), nullptr);
     const auto& request = FakeHttp::current().last();
     EXPECT_EQ(request.url, "https://aviso.example/aviso_vizez.php");
-    EXPECT_EQ(request.body, R"({"idUsuario":3,"idJugador2":4,"accion":"avisar_brelquist_torvi","version":"1","deviceID":"d"})");
+    EXPECT_EQ(request.body,
+              R"({"idUsuario":3,"idJugador2":4,"accion":"avisar_brelquist_torvi","version":"1","deviceID":"d"})");
     EXPECT_EQ(request.connectTimeout, 20);
     EXPECT_EQ(request.readTimeout, 30);
     EXPECT_FALSE(request.immediate);

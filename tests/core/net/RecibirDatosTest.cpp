@@ -1,6 +1,6 @@
-#include <optional>
-
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include "core/net/ExcepcionTexto.h"
 #include "core/net/HacerPeticion.h"
@@ -8,9 +8,9 @@
 #include "core/records/Partidas.h"
 #include "core/store/BDLocal.h"
 #include "core/util/Utilidades.h"
-#include "platform/engine/scene/Application.h"
 #include "platform/engine/io/FileUtils.h"
 #include "platform/engine/network/HttpClient.h"
+#include "platform/engine/scene/Application.h"
 #include "support/FakeHttp.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
@@ -180,8 +180,8 @@ TEST(RecibirDatos, NoLogLineOfAnExchangeHoldsASecret) {
     EXPECT_EQ(aceptado, true);
     EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN), "token-rotado");
     ASSERT_TRUE(log.contains("JSON "));
-    for (const char* secreto : {"token-guardado", "clave-secreta", "clave-nueva", "token-de-respuesta",
-                                "token-rotado", "eco"}) {
+    for (const char* secreto :
+         {"token-guardado", "clave-secreta", "clave-nueva", "token-de-respuesta", "token-rotado", "eco"}) {
         EXPECT_FALSE(log.contains(secreto)) << secreto << "\n" << log.joined();
     }
 }

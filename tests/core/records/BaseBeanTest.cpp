@@ -16,9 +16,11 @@ TEST(BaseBean, CallerMembersComeFirstAndTheStoredIdsLast) {
     BaseBean record;
     record.setIdUsuario(7);
     record.setAccion("info_partida");
-    EXPECT_EQ(record.serialize(), R"({"idUsuario":7,"accion":"info_partida","version":"1","deviceID":"d","token":"t"})");
+    EXPECT_EQ(record.serialize(),
+              R"({"idUsuario":7,"accion":"info_partida","version":"1","deviceID":"d","token":"t"})");
     // The added members stay in the document; a second serialize adds nothing.
-    EXPECT_EQ(record.serialize(), R"({"idUsuario":7,"accion":"info_partida","version":"1","deviceID":"d","token":"t"})");
+    EXPECT_EQ(record.serialize(),
+              R"({"idUsuario":7,"accion":"info_partida","version":"1","deviceID":"d","token":"t"})");
 }
 
 TEST(BaseBean, MembersTheCallerSetAreNotAddedAgain) {
@@ -138,10 +140,17 @@ TEST(BaseBean, IdUsuarioFollowsTheNumberRuleAndFallsBackToTheStoredId) {
         const char* text;
         int id;
     } cases[] = {
-        {R"({"idUsuario":12})", 12},      {R"({"idUsuario":"12ab"})", 12}, {R"({"idUsuario":" -4"})", -4},
-        {R"({"idUsuario":"ab"})", 0},     {R"({"idUsuario":null})", 0},    {R"({"idUsuario":3.5})", 0},
-        {R"({"idUsuario":true})", 0},     {R"({"idUsuario":5000000000})", 0},
-        {R"({"idUsuario":[1]})", 0},      {R"({})", 77},                   {R"([])", 77},
+        {R"({"idUsuario":12})", 12},
+        {R"({"idUsuario":"12ab"})", 12},
+        {R"({"idUsuario":" -4"})", -4},
+        {R"({"idUsuario":"ab"})", 0},
+        {R"({"idUsuario":null})", 0},
+        {R"({"idUsuario":3.5})", 0},
+        {R"({"idUsuario":true})", 0},
+        {R"({"idUsuario":5000000000})", 0},
+        {R"({"idUsuario":[1]})", 0},
+        {R"({})", 77},
+        {R"([])", 77},
     };
     for (const auto& c : cases) {
         BaseBean reply;

@@ -1,6 +1,6 @@
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "core/records/ComentarioChat.h"
 #include "core/store/BDLocal.h"
@@ -12,7 +12,9 @@ struct Liberar {
 };
 using LineaPtr = std::unique_ptr<ComentarioChat, Liberar>;
 
-std::string texto(ComentarioChat& linea) { return linea.serializeSin({"version", "deviceID", "token"}); }
+std::string texto(ComentarioChat& linea) {
+    return linea.serializeSin({"version", "deviceID", "token"});
+}
 
 TEST(ComentarioChat, PlainListLinesTakeIdsByTheNumberRuleAndAlwaysAText) {
     ComentarioChat reply;

@@ -1,6 +1,6 @@
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "core/records/DatosPartida.h"
 #include "core/records/Partidas.h"
@@ -136,8 +136,8 @@ TEST(DatosPartida, NumberRule) {
         const char* json;
         int estado;
     } cases[] = {
-        {R"({"estado":2})", 2},   {R"({"estado":"2"})", 2},   {R"({"estado":"2x"})", 2},
-        {R"({"estado":"x"})", 0}, {R"({"estado":null})", 0},  {R"({"estado":2.5})", 0},
+        {R"({"estado":2})", 2},    {R"({"estado":"2"})", 2},    {R"({"estado":"2x"})", 2},
+        {R"({"estado":"x"})", 0},  {R"({"estado":null})", 0},   {R"({"estado":2.5})", 0},
         {R"({"estado":true})", 0}, {R"({"estado":" -3"})", -3}, {R"({"estado":9999999999})", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(leer(c.json)->estado, c.estado) << c.json;

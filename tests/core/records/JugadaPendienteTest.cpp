@@ -1,15 +1,15 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <memory>
 
-#include <gtest/gtest.h>
-
 #include "core/net/HacerPeticion.h"
 #include "core/records/DatosPartida.h"
-#include "core/records/Partidas.h"
 #include "core/records/JugadaPendiente.h"
+#include "core/records/Partidas.h"
 #include "core/store/BDLocal.h"
-#include "platform/engine/io/FileUtils.h"
 #include "core/util/Utilidades.h"
+#include "platform/engine/io/FileUtils.h"
 #include "support/FakeHttp.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
@@ -84,7 +84,8 @@ TEST_F(JugadaPendienteTest, SolvedMoveLeavesOutThePatternMembersAndTheStar) {
 TEST_F(JugadaPendienteTest, RoundOutsideThePointsLeavesThemUnchanged) {
     for (int ronda : {0, 5, -1}) {
         partida.ronda = ronda;
-        std::string texto = JugadaPendiente::textoJugada(partida, false, false, false, false, false, "", false, false, 99);
+        std::string texto =
+            JugadaPendiente::textoJugada(partida, false, false, false, false, false, "", false, false, 99);
         EXPECT_NE(texto.find(R"("puntosPartida1":[150,0,0,0])"), std::string::npos) << ronda;
     }
     partida.ronda = 4;
@@ -99,7 +100,8 @@ TEST_F(JugadaPendienteTest, FileRoundTrip) {
 
     JugadaPendiente::guardarDatos(&partida, false, false, false, false, false, "x", false, false, 1);
     JugadaPendiente::guardarDatos(&partida, false, false, false, false, false, "y", false, false, 2);
-    std::string segundo = JugadaPendiente::textoJugada(partida, false, false, false, false, false, "y", false, false, 2);
+    std::string segundo =
+        JugadaPendiente::textoJugada(partida, false, false, false, false, false, "y", false, false, 2);
     EXPECT_EQ(leer("g1").datos, segundo);
 
     // A valid property list with exactly one entry.
@@ -139,9 +141,9 @@ TEST_F(JugadaPendienteTest, EmptyOrMistypedDatosIsNoMove) {
 
 TEST_F(JugadaPendienteTest, IdsThatMayNotNameAFileHaveNone) {
     const std::string largo65(65, 'a');
-    for (const std::string& id : {std::string("a/b"), std::string("../g1"), std::string(""), std::string("a.b"),
-                                  std::string("a\\b"), std::string("a b"), std::string("g\0x", 3), largo65,
-                                  std::string("ñ")}) {
+    for (const std::string& id :
+         {std::string("a/b"), std::string("../g1"), std::string(""), std::string("a.b"), std::string("a\\b"),
+          std::string("a b"), std::string("g\0x", 3), largo65, std::string("ñ")}) {
         torvi_test::LogCapture log;
         partida.idPartida = id;
         JugadaPendiente::guardarDatos(&partida, false, false, false, false, false, "", false, false, 0);
@@ -151,9 +153,10 @@ TEST_F(JugadaPendienteTest, IdsThatMayNotNameAFileHaveNone) {
         EXPECT_EQ(JugadaPendiente::rutaFichero(id), "");
     }
     EXPECT_EQ(ficherosEscritos(), 0u);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(torvi_test::writableFolder()).parent_path() / "g1.plist"));
+    EXPECT_FALSE(
+        std::filesystem::exists(std::filesystem::path(torvi_test::writableFolder()).parent_path() / "g1.plist"));
 
-    partida.idPartida = std::string(64, 'Z') ;
+    partida.idPartida = std::string(64, 'Z');
     JugadaPendiente::guardarDatos(&partida, false, false, false, false, false, "", false, false, 0);
     partida.idPartida = "Ab_9-";
     JugadaPendiente::guardarDatos(&partida, false, false, false, false, false, "", false, false, 0);

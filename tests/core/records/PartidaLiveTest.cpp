@@ -15,7 +15,8 @@ TEST(PartidaLive, NewRecordDefaults) {
     EXPECT_STREQ(partida.getPalabra(), "");
     EXPECT_STREQ(partida.getNombre(), "");
     EXPECT_STREQ(partida.getIdioma(), "");
-    EXPECT_EQ(partida.numComodinTiempo + partida.numComodinVerde + partida.numComodinNaranja + partida.numComodinRobo, 0);
+    EXPECT_EQ(partida.numComodinTiempo + partida.numComodinVerde + partida.numComodinNaranja + partida.numComodinRobo,
+              0);
 }
 
 TEST(PartidaLive, ReadersTakeNumericTextsAndSettersReplace) {

@@ -1,6 +1,6 @@
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "core/records/DatosPartida.h"
 #include "core/records/DatosRanking.h"

@@ -1,6 +1,6 @@
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "core/records/Amigo.h"
 #include "core/records/Usuario.h"

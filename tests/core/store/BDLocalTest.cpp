@@ -1,15 +1,14 @@
-#include "core/store/BDLocal.h"
+#include <gtest/gtest.h>
 
 #include <ctime>
 #include <string>
 
-#include <gtest/gtest.h>
-
+#include "core/store/BDLocal.h"
 #include "core/store/StoreKeyFixture.h"
 #include "core/util/Utilidades.h"
 #include "platform/engine/base/Clock.h"
-#include "platform/engine/io/FileUtils.h"
 #include "platform/engine/base/Json.h"
+#include "platform/engine/io/FileUtils.h"
 #include "platform/engine/io/UserDefault.h"
 #include "support/LogCapture.h"
 
@@ -44,8 +43,8 @@ protected:
 };
 
 TEST_F(BDLocalTest, MissingKeysReadTheirDefaults) {
-    for (const char* key : {BDLocal::BD_LOCAL_ID_USUARIO, BDLocal::BD_LOCAL_SONIDO, BDLocal::BD_LOCAL_TOKEN, "PUNTUAR_APP",
-                            "HAY_PETICION"}) {
+    for (const char* key : {BDLocal::BD_LOCAL_ID_USUARIO, BDLocal::BD_LOCAL_SONIDO, BDLocal::BD_LOCAL_TOKEN,
+                            "PUNTUAR_APP", "HAY_PETICION"}) {
         SCOPED_TRACE(key);
         EXPECT_FALSE(BDLocal::getBoolForKey(key));
         EXPECT_EQ(BDLocal::getIntForKey(key), -1);
@@ -87,9 +86,8 @@ TEST_F(BDLocalTest, StoredTextsReadAsBoolsAndInts) {
         bool asBool;
         int asInt;
     };
-    const Case cases[] = {{"0", false, 0},      {"false", false, 0}, {"", true, 0},    {"true", true, 0},
-                          {"FALSE", true, 0},   {"1", true, 1},      {"12abc", true, 12}, {"abc", true, 0},
-                          {"-7", true, -7},     {"+3", true, 3}};
+    const Case cases[] = {{"0", false, 0}, {"false", false, 0}, {"", true, 0},    {"true", true, 0}, {"FALSE", true, 0},
+                          {"1", true, 1},  {"12abc", true, 12}, {"abc", true, 0}, {"-7", true, -7},  {"+3", true, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         BDLocal::setStringForKey("k", c.text);
@@ -110,12 +108,18 @@ TEST_F(BDLocalTest, AnUndecipherableValueReadsTrueZeroAndEmpty) {
 
 TEST_F(BDLocalTest, FirstRunValuesInTheirOrder) {
     using Entry = std::pair<std::string, std::string>;
-    const std::vector<Entry> expected{
-        {"BD_LOCAL_VALORES_INICIALES", "true"}, {"BD_LOCAL_ID_USUARIO", "0"},     {"BD_LOCAL_SONIDO", "true"},
-        {"BD_LOCAL_RECIBIR_NOTIS", "true"},     {"BD_LOCAL_NOTIS_SONIDO", "true"}, {"BD_LOCAL_NOTIS_AGRUPAR", "true"},
-        {"BD_LOCAL_NOTIS_CAMPANA", "true"},     {"BD_LOCAL_NOTIS_LUMINOSO", "true"},
-        {"BD_LOCAL_NOTIS_VIBRACION", "true"},   {"BD_LOCAL_JUEGO_TURNOS", "false"}, {"ACTUALIZAR_APP", "0"},
-        {"PUNTUAR_APP", "50"}};
+    const std::vector<Entry> expected{{"BD_LOCAL_VALORES_INICIALES", "true"},
+                                      {"BD_LOCAL_ID_USUARIO", "0"},
+                                      {"BD_LOCAL_SONIDO", "true"},
+                                      {"BD_LOCAL_RECIBIR_NOTIS", "true"},
+                                      {"BD_LOCAL_NOTIS_SONIDO", "true"},
+                                      {"BD_LOCAL_NOTIS_AGRUPAR", "true"},
+                                      {"BD_LOCAL_NOTIS_CAMPANA", "true"},
+                                      {"BD_LOCAL_NOTIS_LUMINOSO", "true"},
+                                      {"BD_LOCAL_NOTIS_VIBRACION", "true"},
+                                      {"BD_LOCAL_JUEGO_TURNOS", "false"},
+                                      {"ACTUALIZAR_APP", "0"},
+                                      {"PUNTUAR_APP", "50"}};
     EXPECT_EQ(BDLocal::valoresIniciales(true), expected);
     std::vector<Entry> withoutMode = expected;
     withoutMode.erase(withoutMode.begin() + 9);

@@ -1,14 +1,13 @@
-#include "core/store/Xxtea.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "core/store/StoreKeyFixture.h"
+#include "core/store/Xxtea.h"
 #include "core/util/Utilidades.h"
 #include "platform/engine/base/Base64.h"
 #include "platform/engine/base/Settings.h"
-#include "core/store/StoreKeyFixture.h"
 
 using torvi_test::StoreKeyTest;
 
@@ -45,7 +44,10 @@ TEST(StoreCipher, KnownAnswers) {
         {torvi_test::kTestStoreKey, "abcd", "LXQxHsSdZJA="},
         {torvi_test::kTestStoreKey, "abcdefgh", "azlBIL8/Gz1aiV57"},
         {torvi_test::kTestStoreKey, "PUNTUAR_APP", "Cy3XgYXuSdBxS8om/Z7bNA=="},
-        {torvi_test::kTestStoreKey, "\xc3\xb1" "and\xc3\xba \xe2\x82\xac", "dEhckO7pTKqTD7iswBD/+w=="},
+        {torvi_test::kTestStoreKey,
+         "\xc3\xb1"
+         "and\xc3\xba \xe2\x82\xac",
+         "dEhckO7pTKqTD7iswBD/+w=="},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.plain);
@@ -57,7 +59,7 @@ TEST(StoreCipher, KnownAnswers) {
 
 TEST_F(StoreKeyTest, OutputLengthFollowsThePlainLength) {
     // 12 characters for 1-4 bytes, 16 for 5-8, 24 for 9-12, 28 for 13-16.
-    const std::pair<std::size_t, std::size_t> lengths[] = {{1, 12}, {4, 12}, {5, 16}, {8, 16},
+    const std::pair<std::size_t, std::size_t> lengths[] = {{1, 12}, {4, 12},  {5, 16},  {8, 16},
                                                            {9, 24}, {12, 24}, {13, 28}, {16, 28}};
     for (auto [plain, stored] : lengths) {
         EXPECT_EQ(Utilidades::encriptar(std::string(plain, 'x')).size(), stored) << plain;

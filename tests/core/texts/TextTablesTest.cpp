@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -6,8 +8,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/engine/io/FileUtils.h"
 
@@ -36,13 +36,8 @@ ValueMap table(const std::string& language) {
 
 // The texts that are filled with a player's name; every other text takes no value.
 const std::set<std::string> kFormatKeys = {
-    "pensando",
-    "inventado_palabra",
-    "contrincante_resuelto_palabra",
-    "contratrio_comodin_tiempo",
-    "otro_robado_puntos",
-    "contratrio_comodin_verde",
-    "contratrio_comodin_naranja",
+    "pensando",           "inventado_palabra",        "contrincante_resuelto_palabra", "contratrio_comodin_tiempo",
+    "otro_robado_puntos", "contratrio_comodin_verde", "contratrio_comodin_naranja",
 };
 
 size_t count(const std::string& text, const std::string& part) {
@@ -95,7 +90,9 @@ TEST_P(TextTable, FormatTextsTakeExactlyOneNameAndOthersNone) {
 
 TEST_P(TextTable, KeepsUtf8KeysAndTexts) {
     ValueMap texts = table(GetParam());
-    ASSERT_TRUE(texts.count("amigo_a\xc3\xb1" "adido_correctamente"));
+    ASSERT_TRUE(
+        texts.count("amigo_a\xc3\xb1"
+                    "adido_correctamente"));
     EXPECT_NE(texts.at("dias").asString(), "dias");
 }
 
@@ -136,8 +133,7 @@ std::vector<std::string> keyLiteralsInCalls(const std::string& code) {
                     if (code[i] == '\\' && i + 1 < code.size()) ++i;
                     literal += code[i];
                 }
-                bool keyLike = c == '"' && !literal.empty() &&
-                               std::all_of(literal.begin(), literal.end(), [](char k) {
+                bool keyLike = c == '"' && !literal.empty() && std::all_of(literal.begin(), literal.end(), [](char k) {
                                    unsigned char u = static_cast<unsigned char>(k);
                                    return std::isalnum(u) || k == '_' || k == '!' || u >= 0x80;
                                });
@@ -186,8 +182,8 @@ TEST(TextTables, CodeUsesOnlyListedKeys) {
         for (const auto& key : keyLiteralsInCalls(code)) {
             ++seen;
             if (notKeys.count(key)) continue;
-            EXPECT_TRUE(listed.count(key)) << entry.path().filename() << " uses the text key \"" << key
-                                           << "\" that assets/text_keys.txt lacks";
+            EXPECT_TRUE(listed.count(key))
+                << entry.path().filename() << " uses the text key \"" << key << "\" that assets/text_keys.txt lacks";
         }
     }
     RecordProperty("keys_in_code", static_cast<int>(seen));

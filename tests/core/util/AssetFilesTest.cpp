@@ -1,3 +1,6 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -6,11 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "platform/engine/io/FileUtils.h"
-
-#include <stb_image.h>
 
 using engine::FileUtils;
 using engine::ValueMap;
@@ -112,11 +111,11 @@ TEST_F(AssetFiles, EveryPictureOfTheManifestIsDrawnAtItsSize) {
 
 TEST_F(AssetFiles, NamedPicturesAreFoundThroughTheSearchOrder) {
     auto& files = FileUtils::getInstance();
-    for (const char* name : {"splash.jpg", "stars.png", "campo_input.jpg", "avatar_a.png", "avatar_z.png",
-                             "avatar_dorv.png", "letra_bien_q.png", "letra_posicion_a.png", "letra_mal_z.png",
-                             "user.jpg", "fondo_avatar_fb_listado.png", "fondo_avatar_fb_partida.png",
-                             "letras_teclado.plist", "botones_tablero.plist", "RobotoCondensed-Regular.ttf",
-                             "RobotoCondensed-Bold.ttf", "idiomas/string_es.plist", "sonido/yeah.mp3"}) {
+    for (const char* name :
+         {"splash.jpg", "stars.png", "campo_input.jpg", "avatar_a.png", "avatar_z.png", "avatar_dorv.png",
+          "letra_bien_q.png", "letra_posicion_a.png", "letra_mal_z.png", "user.jpg", "fondo_avatar_fb_listado.png",
+          "fondo_avatar_fb_partida.png", "letras_teclado.plist", "botones_tablero.plist", "RobotoCondensed-Regular.ttf",
+          "RobotoCondensed-Bold.ttf", "idiomas/string_es.plist", "sonido/yeah.mp3"}) {
         EXPECT_TRUE(files.isFileExist(name)) << name;
     }
     // Callers name these placeholders without an extension; the picture is shipped as a PNG of
@@ -131,7 +130,9 @@ struct SheetCase {
     std::vector<std::string> frames;
 };
 
-void PrintTo(const SheetCase& c, std::ostream* out) { *out << c.sheet; }
+void PrintTo(const SheetCase& c, std::ostream* out) {
+    *out << c.sheet;
+}
 
 class SpriteSheets : public AssetFiles, public ::testing::WithParamInterface<SheetCase> {};
 
@@ -173,20 +174,19 @@ std::vector<std::string> keyboardFrames() {
     return names;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothSheets, SpriteSheets,
-    ::testing::Values(SheetCase{"letras_teclado.plist", keyboardFrames()},
-                      SheetCase{"botones_tablero.plist",
-                                {"bt_juego_chat_on.png", "bt_juego_chat_off.png", "ico_fb_tab.png", "ico_amigo.png",
-                                 "ico_refresh_tab.png"}}),
-    [](const auto& info) {
-        std::string name = info.param.sheet;
-        return name.substr(0, name.find('.'));
-    });
+INSTANTIATE_TEST_SUITE_P(BothSheets, SpriteSheets,
+                         ::testing::Values(SheetCase{"letras_teclado.plist", keyboardFrames()},
+                                           SheetCase{"botones_tablero.plist",
+                                                     {"bt_juego_chat_on.png", "bt_juego_chat_off.png", "ico_fb_tab.png",
+                                                      "ico_amigo.png", "ico_refresh_tab.png"}}),
+                         [](const auto& info) {
+                             std::string name = info.param.sheet;
+                             return name.substr(0, name.find('.'));
+                         });
 
 TEST_F(AssetFiles, SoundsAreShortMp3Files) {
-    for (const char* name : {"item_lista_tocado", "panel_perdido", "panel_ganado", "comodin_conseguido", "yeah",
-                             "puntos"}) {
+    for (const char* name :
+         {"item_lista_tocado", "panel_perdido", "panel_ganado", "comodin_conseguido", "yeah", "puntos"}) {
         const auto path = kAssets / "sonido" / (std::string(name) + ".mp3");
         ASSERT_TRUE(std::filesystem::exists(path)) << path;
         auto size = std::filesystem::file_size(path);

@@ -1,16 +1,15 @@
-#include "core/util/ImagenFB.h"
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "platform/engine/io/FileUtils.h"
-#include "platform/engine/io/Image.h"
+#include "core/util/ImagenFB.h"
 #include "platform/engine/base/Liveness.h"
 #include "platform/engine/base/Ref.h"
+#include "platform/engine/io/FileUtils.h"
+#include "platform/engine/io/Image.h"
 #include "platform/engine/scene/Scene.h"
 #include "support/FakeHttp.h"
 #include "support/Frames.h"
@@ -27,7 +26,9 @@ using engine::Vec2;
 
 const std::string kProfileUrl = "https://graph.example/12345/picture?type=square&width=100&height=100";
 
-std::string readFile(const std::string& path) { return engine::FileUtils::getInstance().getDataFromFile(path); }
+std::string readFile(const std::string& path) {
+    return engine::FileUtils::getInstance().getDataFromFile(path);
+}
 
 // A picture of the given size encoded as the name says, read back as bytes.
 std::string encoded(int width, int height, const std::string& name) {
@@ -72,7 +73,9 @@ protected:
         return sprite;
     }
 
-    std::string cachePath(const std::string& name) const { return engine::FileUtils::getInstance().getWritablePath() + name; }
+    std::string cachePath(const std::string& name) const {
+        return engine::FileUtils::getInstance().getWritablePath() + name;
+    }
 
     engine::Scene* scene = nullptr;
     std::string picture;
@@ -323,7 +326,10 @@ TEST(ImagenFBIds, SocialIdsThatMayGoIntoAnAddress) {
         {"12?x=1", false},
         {"12 34", false},
         {"\xc3\xb1", false},
-        {std::string("12\0" "34", 5), false},
+        {std::string("12\0"
+                     "34",
+                     5),
+         false},
     };
     for (const auto& [id, valid] : cases) EXPECT_EQ(ImagenFB::esIdSocialValido(id), valid) << id;
 }

@@ -1,14 +1,13 @@
-#include "core/util/Particulas.h"
-
 #include <gtest/gtest.h>
 
-#include "platform/engine/io/FileUtils.h"
-#include "support/Pictures.h"
-#include "platform/engine/base/Ref.h"
-#include "platform/engine/scene/Scene.h"
+#include "core/util/Particulas.h"
 #include "platform/engine/2d/Texture2D.h"
 #include "platform/engine/2d/TextureCache.h"
+#include "platform/engine/base/Ref.h"
+#include "platform/engine/io/FileUtils.h"
+#include "platform/engine/scene/Scene.h"
 #include "support/Frames.h"
+#include "support/Pictures.h"
 #include "support/SceneDriver.h"
 #include "support/TestEnvironment.h"
 

@@ -1,10 +1,9 @@
-#include "core/util/PublicidadAdmob.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 
-#include <gtest/gtest.h>
-
+#include "core/util/PublicidadAdmob.h"
 #include "core/util/Utilidades.h"
 #include "support/TestJavaHost.h"
 

@@ -1,11 +1,10 @@
-#include "core/util/Sonidos.h"
+#include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 
-#include <gtest/gtest.h>
-
 #include "core/store/BDLocal.h"
+#include "core/util/Sonidos.h"
 #include "platform/engine/audio/AudioEngine.h"
 #include "support/WidgetDriver.h"
 

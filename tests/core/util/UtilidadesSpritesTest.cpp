@@ -1,15 +1,15 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "core/util/Utilidades.h"
-#include "platform/engine/io/FileUtils.h"
-#include "platform/engine/base/Ref.h"
-#include "platform/engine/scene/Scene.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/2d/SpriteFrameCache.h"
 #include "platform/engine/2d/TextureCache.h"
+#include "platform/engine/base/Ref.h"
+#include "platform/engine/io/FileUtils.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/engine/ui/EditBox.h"
 #include "platform/engine/ui/Scale9Sprite.h"
 #include "support/Frames.h"
@@ -23,12 +23,14 @@ TEST(LetterAvatar, TheFirstLetterAfterFoldingPicksThePicture) {
         {"12 Zoe", "avatar_z.png"},
         {"123", "avatar_dorv.png"},
         {"", "avatar_dorv.png"},
-        {"\xc1", "avatar_a.png"},               // Latin-1 A acute (193)
-        {"\xc3\x89mile", "avatar_a.png"},       // UTF-8: the lead byte 195 folds to A
-        {"\xc3\xb1u", "avatar_a.png"},          // UTF-8 n tilde: same lead byte
-        {"\xd7y", "avatar_x.png"},              // 215 folds to x
-        {"\xf7" "b", "avatar_b.png"},           // 247 folds to '/', then b
-        {"\xd8k", "avatar_k.png"},              // 216 folds to '0', not a letter
+        {"\xc1", "avatar_a.png"},          // Latin-1 A acute (193)
+        {"\xc3\x89mile", "avatar_a.png"},  // UTF-8: the lead byte 195 folds to A
+        {"\xc3\xb1u", "avatar_a.png"},     // UTF-8 n tilde: same lead byte
+        {"\xd7y", "avatar_x.png"},         // 215 folds to x
+        {"\xf7"
+         "b",
+         "avatar_b.png"},           // 247 folds to '/', then b
+        {"\xd8k", "avatar_k.png"},  // 216 folds to '0', not a letter
         {"  Marta", "avatar_m.png"},
         {std::string("\0z", 2), "avatar_dorv.png"},  // nothing after the first NUL counts
         {"_-9q", "avatar_q.png"},

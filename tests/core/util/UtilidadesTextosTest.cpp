@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "core/util/Utilidades.h"
-#include "platform/engine/scene/Application.h"
 #include "platform/engine/io/FileUtils.h"
+#include "platform/engine/scene/Application.h"
 
 namespace {
 
@@ -38,7 +38,9 @@ TEST_F(TextosTest, TheDeviceLanguagePicksTheTableOnce) {
 }
 
 TEST_F(TextosTest, MissingAndEmptyTextsGiveTheKey) {
-    EXPECT_EQ(Utilidades::obtenerCadenaIdioma("dias"), "d\xc3\xad" "as");
+    EXPECT_EQ(Utilidades::obtenerCadenaIdioma("dias"),
+              "d\xc3\xad"
+              "as");
     EXPECT_EQ(Utilidades::obtenerCadenaIdioma("Ana P\xc3\xa9rez"), "Ana P\xc3\xa9rez");
     EXPECT_EQ(Utilidades::obtenerCadenaIdioma("vacio"), "vacio");
     EXPECT_EQ(Utilidades::obtenerCadenaIdioma("numero"), "42");
@@ -73,28 +75,47 @@ TEST_F(TextosTest, AgeOfAGame) {
     const Case cases[] = {
         {0, 0, 5, "5 minutos ", "5 minutes "},
         {-1, 3, 3, "menos de un minuto", "less than a minute"},
-        {2, 0, 7, "2 d\xc3\xad" "as", "2 days"},
-        {2, -1, 7, "2 d\xc3\xad" "as", "2 days"},
-        {2, 3, 7, "2 d\xc3\xad" "as y 3 horas", "2 days and 3 hours"},
+        {2, 0, 7,
+         "2 d\xc3\xad"
+         "as",
+         "2 days"},
+        {2, -1, 7,
+         "2 d\xc3\xad"
+         "as",
+         "2 days"},
+        {2, 3, 7,
+         "2 d\xc3\xad"
+         "as y 3 horas",
+         "2 days and 3 hours"},
         {0, 3, 0, "3 horas", "3 hours"},
         {0, 3, 20, "3 horas y 20 minutos", "3 hours and 20 minutes"},
         {0, 0, 0, "menos de un minuto", "less than a minute"},
         {0, -2, -2, "menos de un minuto", "less than a minute"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Utilidades::ponerFecha(c.dias, c.horas, c.minutos), c.es) << c.dias << " " << c.horas << " " << c.minutos;
+        EXPECT_EQ(Utilidades::ponerFecha(c.dias, c.horas, c.minutos), c.es)
+            << c.dias << " " << c.horas << " " << c.minutos;
     }
     useLanguage("en");
     for (const auto& c : cases) {
-        EXPECT_EQ(Utilidades::ponerFecha(c.dias, c.horas, c.minutos), c.en) << c.dias << " " << c.horas << " " << c.minutos;
+        EXPECT_EQ(Utilidades::ponerFecha(c.dias, c.horas, c.minutos), c.en)
+            << c.dias << " " << c.horas << " " << c.minutos;
     }
 }
 
 TEST(Formatos, NumbersWithDots) {
     const std::pair<int, const char*> cases[] = {
-        {0, "0"},           {7, "7"},          {999, "999"},   {1000, "1.000"}, {1234, "1.234"},
-        {999999, "999.999"}, {1234567, "1.234.567"}, {2147483647, "2.147.483.647"},
-        {-100, "-100"},     {-1000, "-1.000"}, {-2147483647 - 1, "-2.147.483.648"},
+        {0, "0"},
+        {7, "7"},
+        {999, "999"},
+        {1000, "1.000"},
+        {1234, "1.234"},
+        {999999, "999.999"},
+        {1234567, "1.234.567"},
+        {2147483647, "2.147.483.647"},
+        {-100, "-100"},
+        {-1000, "-1.000"},
+        {-2147483647 - 1, "-2.147.483.648"},
     };
     for (auto [n, text] : cases) EXPECT_EQ(Utilidades::formatearNumero(n), text) << n;
 }
@@ -124,8 +145,8 @@ TEST(Formatos, Split) {
 
 TEST(Formatos, MailAddresses) {
     const std::pair<const char*, bool> cases[] = {
-        {"a@b.c", true},   {"1a@b.c", false}, {"a@b.", false},   {"a.b@c", false}, {"", false},
-        {"a@.b", true},    {"a@@b.c", true},  {"ab", false},     {"a@b", false},   {"a.b", false},
+        {"a@b.c", true},     {"1a@b.c", false}, {"a@b.", false},         {"a.b@c", false}, {"", false},
+        {"a@.b", true},      {"a@@b.c", true},  {"ab", false},           {"a@b", false},   {"a.b", false},
         {"Z.x@y.org", true}, {"_a@b.c", false}, {"\xc3\xa9@b.c", false},
     };
     for (auto [text, valid] : cases) EXPECT_EQ(Utilidades::isValidEmailAddress(text), valid) << text;

@@ -1,6 +1,6 @@
-#include <thread>
-
 #include <gtest/gtest.h>
+
+#include <thread>
 
 #include "platform/bridge/Channel.h"
 #include "platform/bridge/DesktopHost.h"

@@ -1,6 +1,6 @@
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "platform/realtime/Client.h"
 #include "platform/realtime/Cloud.h"
@@ -101,8 +101,8 @@ TEST_F(ClientConnectionTest, RefusedOperationsReportAWarningLineAndNoResult) {
     a.connectNow();
     EXPECT_FALSE(a.client.opLeaveRoom());
     EXPECT_FALSE(a.client.opRaiseEvent(true, realtime::Hashtable{}, 1));
-    EXPECT_EQ(a.pump(), (Lines{"debug 2 opLeaveRoom refused: not in a room",
-                               "debug 2 opRaiseEvent refused: not in a room"}));
+    EXPECT_EQ(a.pump(),
+              (Lines{"debug 2 opLeaveRoom refused: not in a room", "debug 2 opRaiseEvent refused: not in a room"}));
     EXPECT_TRUE(cloud->requestsOf<realtime::protocol::LeaveRoom>().empty());
     EXPECT_TRUE(cloud->requestsOf<realtime::protocol::RaiseEvent>().empty());
 }

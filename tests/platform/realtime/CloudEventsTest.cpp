@@ -1,6 +1,6 @@
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "platform/realtime/Client.h"
 #include "platform/realtime/Cloud.h"
@@ -82,8 +82,8 @@ TEST_F(CloudEventsTest, CachedEventsReachALaterJoinerAfterTheJoinInArrivalOrder)
     ASSERT_EQ(cloud->findRoom("r")->cache.size(), 3u);
 
     b.client.opJoinRoom("r");
-    EXPECT_EQ(b.pump(), (Lines{"joinRoom 0 nr 2", "joined 2 [1,2] bob", "event 3 from 1",
-                               "event 4 from 1", "event 5 from 1"}));
+    EXPECT_EQ(b.pump(),
+              (Lines{"joinRoom 0 nr 2", "joined 2 [1,2] bob", "event 3 from 1", "event 4 from 1", "event 5 from 1"}));
     EXPECT_EQ(b.listener.contents[1].table().getString(4), "perro");
 }
 

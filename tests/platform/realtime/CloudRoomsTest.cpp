@@ -1,6 +1,6 @@
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "platform/realtime/Client.h"
 #include "platform/realtime/Cloud.h"
@@ -70,8 +70,7 @@ TEST_F(CloudRoomsTest, ActorNumbersAreNeverReused) {
     EXPECT_EQ(c.pump().front(), "joinRoom 0 nr 3");
     b.client.opJoinRoom("r");
     EXPECT_EQ(b.pump().front(), "joinRoom 0 nr 4");
-    EXPECT_EQ(a.pump(), (Lines{"joined 2 [1,2] bob", "left 2", "joined 3 [1,3] cid",
-                               "joined 4 [1,3,4] bob"}));
+    EXPECT_EQ(a.pump(), (Lines{"joined 2 [1,2] bob", "left 2", "joined 3 [1,3] cid", "joined 4 [1,3,4] bob"}));
 }
 
 TEST_F(CloudRoomsTest, JoinFailuresCarryTheirCodes) {
@@ -251,8 +250,7 @@ TEST_F(CloudRoomsTest, MakeLeaveTakesAPeerOutForGood) {
 TEST_F(CloudRoomsTest, CallbacksCausedInsideServiceWaitForTheNextService) {
     struct Chained : torvi_test::RecordingListener {
         realtime::Client* client = nullptr;
-        void createRoomReturn(int nr, const Hashtable& r, const Hashtable& p, int code,
-                              const std::string& m) override {
+        void createRoomReturn(int nr, const Hashtable& r, const Hashtable& p, int code, const std::string& m) override {
             RecordingListener::createRoomReturn(nr, r, p, code, m);
             client->opLeaveRoom();
         }

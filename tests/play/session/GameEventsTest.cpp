@@ -37,9 +37,7 @@ protected:
         return a.tomar();
     }
     std::vector<RaiseEvent> subidasDeA() { return cloud->requestsOf<RaiseEvent>(a.id()); }
-    std::size_t vibraciones() {
-        return java->messagesNamed("vibrar").size();
-    }
+    std::size_t vibraciones() { return java->messagesNamed("vibrar").size(); }
 };
 
 TEST_F(GameEventsTest, EachSenderRaisesItsCodeContentAndCaching) {
@@ -82,7 +80,7 @@ TEST_F(GameEventsTest, EachSenderRaisesItsCodeContentAndCaching) {
         EXPECT_EQ(r.options.cacheSliceIndex, 0);
     }
     EXPECT_EQ(otro.pump(), (Lineas{"event 1 from 1", "event 2 from 1", "event 3 from 1", "event 4 from 1",
-                                    "event 5 from 1", "event 6 from 1", "event 7 from 1"}));
+                                   "event 5 from 1", "event 6 from 1", "event 7 from 1"}));
     EXPECT_EQ(cloud->findRoom("x")->cache.size(), 3u);
 }
 

@@ -33,27 +33,22 @@ TEST_F(SessionTest, CreateRoomNamesTheRoomAndSetsItsPropertiesAndOptions) {
         const char* nombre;
         bool aleatoria, exacto;
         int idioma;
-        bool conNumero;          // the name, a hyphen and a number; else the name itself
-        bool nombreEsLaSala;     // "nombre" is the whole room name, else the name given
+        bool conNumero;       // the name, a hyphen and a number; else the name itself
+        bool nombreEsLaSala;  // "nombre" is the whole room name, else the name given
         int tipo;
     };
     const Caso casos[] = {
-        {"ana", true, false, 1, true, true, 3},
-        {"ana", true, false, 2, true, true, 4},
-        {"ana", true, false, 0, true, true, 1},
-        {"ana", true, false, 7, true, true, 1},
-        {"ana", false, false, 1, true, false, 2},
-        {"1234", false, true, 0, false, false, 2},
+        {"ana", true, false, 1, true, true, 3},   {"ana", true, false, 2, true, true, 4},
+        {"ana", true, false, 0, true, true, 1},   {"ana", true, false, 7, true, true, 1},
+        {"ana", false, false, 1, true, false, 2}, {"1234", false, true, 0, false, false, 2},
     };
     for (const Caso& caso : casos) {
-        SCOPED_TRACE(std::string(caso.nombre) + " " + std::to_string(caso.aleatoria) +
-                     std::to_string(caso.exacto) + std::to_string(caso.idioma));
+        SCOPED_TRACE(std::string(caso.nombre) + " " + std::to_string(caso.aleatoria) + std::to_string(caso.exacto) +
+                     std::to_string(caso.idioma));
         Jugador jugador(cloud, "ana");
         jugador.listener.connect("otro nombre");
         jugador.servicio();
-        jugador.como([&] {
-            jugador.listener.createRoom(caso.nombre, caso.aleatoria, caso.exacto, caso.idioma);
-        });
+        jugador.como([&] { jugador.listener.createRoom(caso.nombre, caso.aleatoria, caso.exacto, caso.idioma); });
         auto creadas = cloud->requestsOf<CreateRoom>(jugador.id());
         ASSERT_EQ(creadas.size(), 1u);
         const CreateRoom& r = creadas[0];

@@ -1,6 +1,6 @@
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "platform/engine/base/Settings.h"
 #include "platform/realtime/Base.h"
@@ -57,9 +57,7 @@ TEST_F(ObjPhotonTest, TheMadeClientConnectsThroughTheListener) {
     LoadBalancingListener* listener = ObjPhoton::crearSiNoExiste()->getListener();
     SlotOwner pantalla;
     int conectado = 0;
-    listener->onConectado.bind(pantalla, [&](bool enLobby, bool enSala) {
-        conectado += enLobby && !enSala;
-    });
+    listener->onConectado.bind(pantalla, [&](bool enLobby, bool enSala) { conectado += enLobby && !enSala; });
     listener->connect("ana");
     listener->service();
     EXPECT_EQ(conectado, 1);

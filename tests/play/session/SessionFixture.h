@@ -1,13 +1,13 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "core/store/BDLocal.h"
 #include "platform/realtime/Client.h"
@@ -24,8 +24,8 @@ namespace torvi_test {
 // store while it acts (servicio, como), as if it ran on its own phone.
 struct Jugador {
     Jugador(std::shared_ptr<realtime::Cloud> cloud, const std::string& nombre)
-        : client(listener, "app", LoadBalancingListener::APP_VERSION, realtime::Client::PROTOCOL_TCP,
-                 false, 0, std::move(cloud)),
+        : client(listener, "app", LoadBalancingListener::APP_VERSION, realtime::Client::PROTOCOL_TCP, false, 0,
+                 std::move(cloud)),
           nombre(nombre) {
         listener.init(&client);
         bindAll(pantalla);
@@ -40,7 +40,9 @@ struct Jugador {
         pasos();
         for (auto& [clave, valor] : almacen) valor = BDLocal::getStringForKey(clave);
     }
-    void servicio() { como([this] { listener.service(); }); }
+    void servicio() {
+        como([this] { listener.service(); });
+    }
     std::string guardado(const char* clave) const { return almacen.at(clave); }
     std::string salaGuardada() const { return guardado(BDLocal::BD_LOCAL_ID_ROOM); }
 
@@ -58,8 +60,7 @@ struct Jugador {
         });
         listener.onEmpezarPalabra.bind(owner, [=, this] { anota("onEmpezarPalabra"); });
         listener.onMovimiento.bind(owner, [=, this](const char* datos, int puntos, bool cambio) {
-            anota("onMovimiento " + std::string(datos) + " " + std::to_string(puntos) + " " +
-                  std::to_string(cambio));
+            anota("onMovimiento " + std::string(datos) + " " + std::to_string(puntos) + " " + std::to_string(cambio));
         });
         listener.onRevancha.bind(owner, [=, this](bool r) { anota("onRevancha " + std::to_string(r)); });
         listener.onDesconectado.bind(owner, [=, this] { anota("onDesconectado"); });
@@ -109,13 +110,16 @@ struct Jugador {
     std::map<std::string, std::string> almacen;
 };
 
-inline void servir(Jugador& jugador) { jugador.servicio(); }
-inline void servir(Peer& peer) { peer.client.service(); }
+inline void servir(Jugador& jugador) {
+    jugador.servicio();
+}
+inline void servir(Peer& peer) {
+    peer.client.service();
+}
 
 class SessionTest : public ::testing::Test {
 protected:
     std::shared_ptr<realtime::Cloud> cloud = std::make_shared<realtime::Cloud>();
-
 
     // Pumps every client until nothing is left in flight.
     template <class... Clients>

@@ -90,7 +90,9 @@ Colour Colour::parse(const std::string& text, const Colour& fallback) {
     return Colour{parts[0], parts[1], parts[2], parts[3]};
 }
 
-Colour Colour::darker(double factor) const { return Colour{r * factor, g * factor, b * factor, a}; }
+Colour Colour::darker(double factor) const {
+    return Colour{r * factor, g * factor, b * factor, a};
+}
 
 std::vector<PictureEntry> readManifest(const std::string& path) {
     std::ifstream in(path);
@@ -106,7 +108,8 @@ std::vector<PictureEntry> readManifest(const std::string& path) {
         std::vector<std::string> fields = splitCsv(line);
         if (column.empty()) {
             for (size_t i = 0; i < fields.size(); ++i) column[fields[i]] = i;
-            for (const char* needed : {"file", "folder", "width", "height", "shape", "fill", "fill2", "caption", "text_colour"}) {
+            for (const char* needed :
+                 {"file", "folder", "width", "height", "shape", "fill", "fill2", "caption", "text_colour"}) {
                 if (!column.count(needed)) throw std::runtime_error(path + ": no column " + needed);
             }
             continue;
@@ -126,7 +129,8 @@ std::vector<PictureEntry> readManifest(const std::string& path) {
         entry.fill2 = field("fill2");
         entry.caption = unescapeCaption(field("caption"));
         entry.textColour = field("text_colour");
-        if (entry.file.empty() || entry.file.find('/') != std::string::npos || entry.file.find("..") != std::string::npos) {
+        if (entry.file.empty() || entry.file.find('/') != std::string::npos ||
+            entry.file.find("..") != std::string::npos) {
             throw std::runtime_error("line " + std::to_string(number) + ": bad file name '" + entry.file + "'");
         }
         if (entry.folder != "img" && entry.folder != "img/letras" && entry.folder != "img/letras_avatar" &&

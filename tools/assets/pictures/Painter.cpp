@@ -1,6 +1,7 @@
 #include "Painter.h"
 
 #include <pango/pangocairo.h>
+#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,14 +9,14 @@
 #include <stdexcept>
 #include <vector>
 
-#include <stb_image_write.h>
-
 namespace torvi_pictures {
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-void setColour(cairo_t* cr, const Colour& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColour(cairo_t* cr, const Colour& c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
@@ -65,7 +66,10 @@ void starPath(cairo_t* cr, double cx, double cy, double outer, double inner) {
         double angle = -kPi / 2 + i * kPi / 5;
         double x = cx + radius * std::cos(angle);
         double y = cy + radius * std::sin(angle);
-        if (i == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+        if (i == 0)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
     }
     cairo_close_path(cr);
 }
@@ -234,9 +238,12 @@ void Painter::drawShape(cairo_t* cr, const PictureEntry& entry) const {
             roundedRect(cr, 0, 0, w, h, m * 0.12);
         }
         cairo_clip(cr);
-        if (shape == "flag_es") flagEs(cr, w, h);
-        else if (shape == "flag_en") flagEn(cr, w, h);
-        else flagNl(cr, w, h);
+        if (shape == "flag_es")
+            flagEs(cr, w, h);
+        else if (shape == "flag_en")
+            flagEn(cr, w, h);
+        else
+            flagNl(cr, w, h);
         cairo_restore(cr);
         if (entry.width == entry.height) {
             ellipse(cr, w / 2, h / 2, w / 2 - 2, h / 2 - 2);

@@ -96,9 +96,15 @@ Rect Label::getTextBlock() const {
     float room = box.height - textSize_.height;  // negative when the text overflows the box
     float below = 0;
     switch (style_.vAlign) {
-        case TextVAlignment::TOP: below = room; break;
-        case TextVAlignment::CENTER: below = room / 2; break;
-        case TextVAlignment::BOTTOM: below = 0; break;
+        case TextVAlignment::TOP:
+            below = room;
+            break;
+        case TextVAlignment::CENTER:
+            below = room / 2;
+            break;
+        case TextVAlignment::BOTTOM:
+            below = 0;
+            break;
     }
     return Rect(0, below, width, textSize_.height);
 }
@@ -115,7 +121,8 @@ std::string Label::describe() const {
         text += box;
     }
     const Color3B& c = getColor();
-    if (c != Color3B::WHITE) text += " color=(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+    if (c != Color3B::WHITE)
+        text += " color=(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
     if (shadow_) text += " shadow";
     return text;
 }

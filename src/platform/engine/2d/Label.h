@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/engine/scene/Node.h"
 #include "platform/engine/2d/TextStyle.h"
+#include "platform/engine/scene/Node.h"
 
 namespace engine {
 
@@ -20,8 +20,7 @@ public:
                                        TextVAlignment vAlignment = TextVAlignment::TOP);
     // The same label: fonts are always TTF files here.
     static Label* createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
-                                const Size& dimensions = Size::ZERO,
-                                TextHAlignment hAlignment = TextHAlignment::LEFT,
+                                const Size& dimensions = Size::ZERO, TextHAlignment hAlignment = TextHAlignment::LEFT,
                                 TextVAlignment vAlignment = TextVAlignment::TOP);
 
     Label();

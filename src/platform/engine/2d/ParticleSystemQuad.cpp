@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 Color4F perSecond(const Color4F& from, const Color4F& to, float life) {
     return Color4F((to.r - from.r) / life, (to.g - from.g) / life, (to.b - from.b) / life, (to.a - from.a) / life);
@@ -18,7 +20,9 @@ Color4F perSecond(const Color4F& from, const Color4F& to, float life) {
 
 }  // namespace
 
-ParticleSystemQuad* ParticleSystemQuad::create() { return createWithTotalParticles(150); }
+ParticleSystemQuad* ParticleSystemQuad::create() {
+    return createWithTotalParticles(150);
+}
 
 ParticleSystemQuad* ParticleSystemQuad::createWithTotalParticles(int total) {
     auto* system = new ParticleSystemQuad();
@@ -51,7 +55,9 @@ void ParticleSystemQuad::setTotalParticles(int total) {
     if (static_cast<int>(particles_.size()) > total_) particles_.resize(static_cast<std::size_t>(total_));
 }
 
-void ParticleSystemQuad::setTexture(Texture2D* texture) { assignRetained(texture_, texture); }
+void ParticleSystemQuad::setTexture(Texture2D* texture) {
+    assignRetained(texture_, texture);
+}
 
 void ParticleSystemQuad::setBlendAdditive(bool additive) {
     blend_ = additive ? BlendFunc::ADDITIVE : BlendFunc::ALPHA_PREMULTIPLIED;
@@ -70,7 +76,9 @@ void ParticleSystemQuad::resetSystem() {
     particles_.clear();
 }
 
-float ParticleSystemQuad::spread() { return std::uniform_real_distribution<float>(-1.0f, 1.0f)(random_); }
+float ParticleSystemQuad::spread() {
+    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(random_);
+}
 
 void ParticleSystemQuad::addParticle() {
     Particle p;
@@ -78,8 +86,9 @@ void ParticleSystemQuad::addParticle() {
     p.origin = convertToWorldSpaceAR(Vec2::ZERO);
     p.position = Vec2(posVar_.x * spread(), posVar_.y * spread());
 
-    Color4F start(clamp01(startColor_.r + startColorVar_.r * spread()), clamp01(startColor_.g + startColorVar_.g * spread()),
-                  clamp01(startColor_.b + startColorVar_.b * spread()), clamp01(startColor_.a + startColorVar_.a * spread()));
+    Color4F start(
+        clamp01(startColor_.r + startColorVar_.r * spread()), clamp01(startColor_.g + startColorVar_.g * spread()),
+        clamp01(startColor_.b + startColorVar_.b * spread()), clamp01(startColor_.a + startColorVar_.a * spread()));
     Color4F end(clamp01(endColor_.r + endColorVar_.r * spread()), clamp01(endColor_.g + endColorVar_.g * spread()),
                 clamp01(endColor_.b + endColorVar_.b * spread()), clamp01(endColor_.a + endColorVar_.a * spread()));
     p.color = start;

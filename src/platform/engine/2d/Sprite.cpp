@@ -1,10 +1,10 @@
 #include "platform/engine/2d/Sprite.h"
 
-#include "platform/engine/base/Log.h"
 #include "platform/engine/2d/SpriteFrame.h"
 #include "platform/engine/2d/SpriteFrameCache.h"
 #include "platform/engine/2d/Texture2D.h"
 #include "platform/engine/2d/TextureCache.h"
+#include "platform/engine/base/Log.h"
 
 namespace engine {
 
@@ -53,7 +53,9 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
     });
 }
 
-Sprite::Sprite() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
+Sprite::Sprite() {
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+}
 
 Sprite::~Sprite() {
     if (texture_) texture_->release();
@@ -104,7 +106,9 @@ void Sprite::setTexture(Texture2D* texture) {
     setTextureRect(whole, false, whole.size);
 }
 
-void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+void Sprite::setTextureRect(const Rect& rect) {
+    setTextureRect(rect, false, rect.size);
+}
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
     rect_ = rect;

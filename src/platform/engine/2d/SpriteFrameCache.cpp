@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/engine/io/FileUtils.h"
-#include "platform/engine/base/Log.h"
 #include "platform/engine/2d/SpriteFrame.h"
 #include "platform/engine/2d/Texture2D.h"
 #include "platform/engine/2d/TextureCache.h"
+#include "platform/engine/base/Log.h"
+#include "platform/engine/io/FileUtils.h"
 
 namespace engine {
 
@@ -96,7 +96,8 @@ Texture2D* SpriteFrameCache::sheetTexture(const std::string& plist, const ValueM
     // Beside the sheet first: a sheet found under "img/" names its picture without the folder.
     std::string sheetPath = FileUtils::getInstance().fullPathForFilename(plist);
     std::string besideSheet = folderOf(sheetPath) + picture;
-    if (!sheetPath.empty() && picture.find('/') == std::string::npos && FileUtils::getInstance().isFileExist(besideSheet)) {
+    if (!sheetPath.empty() && picture.find('/') == std::string::npos &&
+        FileUtils::getInstance().isFileExist(besideSheet)) {
         if (Texture2D* texture = textures.addImage(besideSheet)) return texture;
     }
     return textures.addImage(picture);

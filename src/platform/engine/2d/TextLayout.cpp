@@ -1,21 +1,23 @@
 #include "platform/engine/2d/TextLayout.h"
 
-#include <map>
-#include <set>
-
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
-#include "platform/engine/io/FileUtils.h"
+#include <map>
+#include <set>
+
 #include "platform/engine/base/Log.h"
+#include "platform/engine/io/FileUtils.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig keeps the parts of its patterns behind offsets rather than pointers, so the leak
 // checker cannot follow them from the font configuration that holds them and reports every
 // loaded font as lost. They are not: the configuration lives as long as the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
 #endif
 
 namespace engine {
@@ -108,9 +110,12 @@ void useLinearMetrics(PangoContext* context) {
 
 PangoAlignment pangoAlignment(TextHAlignment alignment) {
     switch (alignment) {
-        case TextHAlignment::CENTER: return PANGO_ALIGN_CENTER;
-        case TextHAlignment::RIGHT: return PANGO_ALIGN_RIGHT;
-        case TextHAlignment::LEFT: break;
+        case TextHAlignment::CENTER:
+            return PANGO_ALIGN_CENTER;
+        case TextHAlignment::RIGHT:
+            return PANGO_ALIGN_RIGHT;
+        case TextHAlignment::LEFT:
+            break;
     }
     return PANGO_ALIGN_LEFT;
 }

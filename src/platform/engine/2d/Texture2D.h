@@ -3,8 +3,8 @@
 #include <string>
 
 #include "platform/engine/base/Geometry.h"
-#include "platform/engine/io/Image.h"
 #include "platform/engine/base/Ref.h"
+#include "platform/engine/io/Image.h"
 
 namespace engine {
 
@@ -18,7 +18,9 @@ public:
     int getPixelsWide() const { return image_.getWidth(); }
     int getPixelsHigh() const { return image_.getHeight(); }
     // The size in design units: one pixel is one unit.
-    Size getContentSize() const { return Size(static_cast<float>(getPixelsWide()), static_cast<float>(getPixelsHigh())); }
+    Size getContentSize() const {
+        return Size(static_cast<float>(getPixelsWide()), static_cast<float>(getPixelsHigh()));
+    }
     const Image& getImage() const { return image_; }
 
     // The picture file as it was asked for ("stars.png") and the file it was read from; both ""

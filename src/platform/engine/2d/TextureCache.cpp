@@ -1,9 +1,9 @@
 #include "platform/engine/2d/TextureCache.h"
 
+#include "platform/engine/2d/Texture2D.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/io/FileUtils.h"
 #include "platform/engine/io/Image.h"
-#include "platform/engine/base/Log.h"
-#include "platform/engine/2d/Texture2D.h"
 
 namespace engine {
 

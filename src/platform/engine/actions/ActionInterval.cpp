@@ -19,7 +19,9 @@ void ActionInterval::startWithTarget(Node* target) {
     elapsed_ = 0;
 }
 
-bool ActionInterval::isDone() const { return elapsed_ + kEndTolerance >= duration_; }
+bool ActionInterval::isDone() const {
+    return elapsed_ + kEndTolerance >= duration_;
+}
 
 void ActionInterval::step(float dt) {
     if (stopped_) return;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/engine/actions/Action.h"
-#include "platform/engine/scene/Director.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Node.h"
 
 namespace engine {

@@ -16,6 +16,8 @@ void CallFunc::update(float) {
     function();
 }
 
-CallFunc* CallFunc::clone() const { return create(function_); }
+CallFunc* CallFunc::clone() const {
+    return create(function_);
+}
 
 }  // namespace engine

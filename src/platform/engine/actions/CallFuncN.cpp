@@ -15,6 +15,8 @@ void CallFuncN::update(float) {
     function(target_);
 }
 
-CallFuncN* CallFuncN::clone() const { return create(function_); }
+CallFuncN* CallFuncN::clone() const {
+    return create(function_);
+}
 
 }  // namespace engine

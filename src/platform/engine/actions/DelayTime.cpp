@@ -9,6 +9,8 @@ DelayTime* DelayTime::create(float seconds) {
     return action;
 }
 
-DelayTime* DelayTime::clone() const { return create(duration_); }
+DelayTime* DelayTime::clone() const {
+    return create(duration_);
+}
 
 }  // namespace engine

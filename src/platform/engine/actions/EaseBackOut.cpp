@@ -16,6 +16,8 @@ float EaseBackOut::ease(float t) const {
     return u * u * ((overshoot + 1) * u + overshoot) + 1;
 }
 
-EaseBackOut* EaseBackOut::clone() const { return create(inner_ ? inner_->clone() : nullptr); }
+EaseBackOut* EaseBackOut::clone() const {
+    return create(inner_ ? inner_->clone() : nullptr);
+}
 
 }  // namespace engine

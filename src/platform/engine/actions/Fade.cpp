@@ -25,7 +25,9 @@ void FadeTo::update(float t) {
     target_->setOpacity(static_cast<std::uint8_t>(std::lround(value)));
 }
 
-FadeTo* FadeTo::clone() const { return create(duration_, to_); }
+FadeTo* FadeTo::clone() const {
+    return create(duration_, to_);
+}
 
 FadeIn* FadeIn::create(float duration) {
     auto* action = new FadeIn();
@@ -35,7 +37,9 @@ FadeIn* FadeIn::create(float duration) {
     return action;
 }
 
-FadeIn* FadeIn::clone() const { return create(duration_); }
+FadeIn* FadeIn::clone() const {
+    return create(duration_);
+}
 
 FadeOut* FadeOut::create(float duration) {
     auto* action = new FadeOut();
@@ -45,6 +49,8 @@ FadeOut* FadeOut::create(float duration) {
     return action;
 }
 
-FadeOut* FadeOut::clone() const { return create(duration_); }
+FadeOut* FadeOut::clone() const {
+    return create(duration_);
+}
 
 }  // namespace engine

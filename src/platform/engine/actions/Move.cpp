@@ -21,7 +21,9 @@ void MoveBy::update(float t) {
     if (target_) target_->setPosition(start_ + delta_ * t);
 }
 
-MoveBy* MoveBy::clone() const { return create(duration_, delta_); }
+MoveBy* MoveBy::clone() const {
+    return create(duration_, delta_);
+}
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
     auto* action = new MoveTo();
@@ -36,6 +38,8 @@ void MoveTo::startWithTarget(Node* target) {
     delta_ = end_ - start_;
 }
 
-MoveTo* MoveTo::clone() const { return create(duration_, end_); }
+MoveTo* MoveTo::clone() const {
+    return create(duration_, end_);
+}
 
 }  // namespace engine

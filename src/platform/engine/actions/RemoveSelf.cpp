@@ -16,6 +16,8 @@ void RemoveSelf::update(float) {
     target_->removeFromParentAndCleanup(cleanup_);
 }
 
-RemoveSelf* RemoveSelf::clone() const { return create(cleanup_); }
+RemoveSelf* RemoveSelf::clone() const {
+    return create(cleanup_);
+}
 
 }  // namespace engine

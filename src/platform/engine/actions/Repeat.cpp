@@ -56,6 +56,8 @@ void Repeat::update(float t) {
     }
 }
 
-Repeat* Repeat::clone() const { return create(inner_ ? inner_->clone() : nullptr, times_); }
+Repeat* Repeat::clone() const {
+    return create(inner_ ? inner_->clone() : nullptr, times_);
+}
 
 }  // namespace engine

@@ -37,6 +37,8 @@ void RepeatForever::step(float dt) {
     if (over > 0 && inner_->getDuration() > 0) inner_->step(static_cast<float>(over));
 }
 
-RepeatForever* RepeatForever::clone() const { return create(inner_ ? inner_->clone() : nullptr); }
+RepeatForever* RepeatForever::clone() const {
+    return create(inner_ ? inner_->clone() : nullptr);
+}
 
 }  // namespace engine

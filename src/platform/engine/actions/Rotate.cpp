@@ -23,7 +23,9 @@ void RotateBy::update(float t) {
     if (target_) target_->setRotation(start_ + delta_ * t);
 }
 
-RotateBy* RotateBy::clone() const { return create(duration_, delta_); }
+RotateBy* RotateBy::clone() const {
+    return create(duration_, delta_);
+}
 
 RotateTo* RotateTo::create(float duration, float degrees) {
     auto* action = new RotateTo();
@@ -48,6 +50,8 @@ void RotateTo::update(float t) {
     if (target_) target_->setRotation(start_ + delta_ * t);
 }
 
-RotateTo* RotateTo::clone() const { return create(duration_, end_); }
+RotateTo* RotateTo::clone() const {
+    return create(duration_, end_);
+}
 
 }  // namespace engine

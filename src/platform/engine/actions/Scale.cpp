@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
     auto* action = new ScaleTo();
@@ -28,9 +30,13 @@ void ScaleTo::update(float t) {
     target_->setScaleY(startY_ + (endY_ - startY_) * t);
 }
 
-ScaleTo* ScaleTo::clone() const { return create(duration_, endX_, endY_); }
+ScaleTo* ScaleTo::clone() const {
+    return create(duration_, endX_, endY_);
+}
 
-ScaleBy* ScaleBy::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleBy* ScaleBy::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     auto* action = new ScaleBy();
@@ -47,6 +53,8 @@ void ScaleBy::startWithTarget(Node* target) {
     endY_ = startY_ * factorY_;
 }
 
-ScaleBy* ScaleBy::clone() const { return create(duration_, factorX_, factorY_); }
+ScaleBy* ScaleBy::clone() const {
+    return create(duration_, factorX_, factorY_);
+}
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/engine/io/FileUtils.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/io/FileUtils.h"
 
 namespace engine {
 
@@ -38,9 +38,13 @@ void AudioEngine::stopAll() {
     }
 }
 
-const std::vector<AudioEngine::Play>& AudioEngine::getPlays() { return record().plays; }
+const std::vector<AudioEngine::Play>& AudioEngine::getPlays() {
+    return record().plays;
+}
 
-const std::vector<int>& AudioEngine::getStopped() { return record().stopped; }
+const std::vector<int>& AudioEngine::getStopped() {
+    return record().stopped;
+}
 
 void AudioEngine::clearRecord() {
     record().plays.clear();

@@ -12,8 +12,8 @@ public:
     static constexpr int INVALID_AUDIO_ID = -1;
 
     struct Play {
-        int id;             // INVALID_AUDIO_ID when the file was not found
-        std::string file;   // as the caller named it
+        int id;            // INVALID_AUDIO_ID when the file was not found
+        std::string file;  // as the caller named it
         bool loop;
         float volume;
     };

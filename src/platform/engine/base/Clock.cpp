@@ -7,7 +7,9 @@ std::optional<std::time_t>& Clock::fixed() {
     return value;
 }
 
-std::time_t Clock::now() { return fixed() ? *fixed() : std::time(nullptr); }
+std::time_t Clock::now() {
+    return fixed() ? *fixed() : std::time(nullptr);
+}
 
 std::tm Clock::localNow() {
     std::time_t t = now();
@@ -16,8 +18,12 @@ std::tm Clock::localNow() {
     return fields;
 }
 
-void Clock::setNow(std::time_t value) { fixed() = value; }
+void Clock::setNow(std::time_t value) {
+    fixed() = value;
+}
 
-void Clock::useSystemTime() { fixed().reset(); }
+void Clock::useSystemTime() {
+    fixed().reset();
+}
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-std::uint8_t toByte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
 }  // namespace
 
 Rect Rect::unionWithRect(const Rect& r) const {

@@ -18,8 +18,16 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator+=(const Vec2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(const Vec2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
     constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
 
@@ -176,12 +184,8 @@ struct AffineTransform {
     Rect apply(const Rect& r) const;
     // This transform applied after `first`: result(p) = this(first(p)).
     constexpr AffineTransform after(const AffineTransform& first) const {
-        return {a * first.a + c * first.b,
-                b * first.a + d * first.b,
-                a * first.c + c * first.d,
-                b * first.c + d * first.d,
-                a * first.tx + c * first.ty + tx,
-                b * first.tx + d * first.ty + ty};
+        return {a * first.a + c * first.b, b * first.a + d * first.b,        a * first.c + c * first.d,
+                b * first.c + d * first.d, a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty};
     }
     // The inverse; a transform that cannot be inverted (a zero scale) gives the identity.
     AffineTransform inverted() const;

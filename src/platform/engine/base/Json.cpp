@@ -1,12 +1,12 @@
 #include "platform/engine/base/Json.h"
 
-#include <climits>
-#include <cmath>
-
 #include <rapidjson/document.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
+
+#include <climits>
+#include <cmath>
 
 namespace engine {
 
@@ -20,13 +20,22 @@ void write(const Value& value, Writer& writer, int depth) {
         return;
     }
     switch (value.getType()) {
-        case Value::Type::NONE: writer.Null(); break;
-        case Value::Type::BOOLEAN: writer.Bool(value.asBool()); break;
-        case Value::Type::INTEGER: writer.Int(value.asInt()); break;
+        case Value::Type::NONE:
+            writer.Null();
+            break;
+        case Value::Type::BOOLEAN:
+            writer.Bool(value.asBool());
+            break;
+        case Value::Type::INTEGER:
+            writer.Int(value.asInt());
+            break;
         case Value::Type::FLOAT:
         case Value::Type::DOUBLE: {
             double d = value.asDouble();
-            if (std::isfinite(d)) writer.Double(d); else writer.Null();
+            if (std::isfinite(d))
+                writer.Double(d);
+            else
+                writer.Null();
             break;
         }
         case Value::Type::STRING: {

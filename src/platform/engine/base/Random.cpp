@@ -4,8 +4,12 @@
 
 namespace engine {
 
-void Random::seed(unsigned int value) { std::srand(value); }
+void Random::seed(unsigned int value) {
+    std::srand(value);
+}
 
-int Random::next() { return std::rand(); }
+int Random::next() {
+    return std::rand();
+}
 
 }  // namespace engine

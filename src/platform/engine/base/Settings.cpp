@@ -12,10 +12,16 @@ std::string Settings::get(const std::string& name, const std::string& defaultVal
     return found == values().end() ? defaultValue : found->second;
 }
 
-void Settings::set(const std::string& name, const std::string& value) { values()[name] = value; }
+void Settings::set(const std::string& name, const std::string& value) {
+    values()[name] = value;
+}
 
-void Settings::clear(const std::string& name) { values().erase(name); }
+void Settings::clear(const std::string& name) {
+    values().erase(name);
+}
 
-void Settings::clearAll() { values().clear(); }
+void Settings::clearAll() {
+    values().clear();
+}
 
 }  // namespace engine

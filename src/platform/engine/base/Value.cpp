@@ -1,7 +1,7 @@
 #include "platform/engine/base/Value.h"
 
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -48,50 +48,75 @@ std::string shortestText(T value) {
 
 int Value::asInt() const {
     switch (getType()) {
-        case Type::BOOLEAN: return std::get<bool>(data_) ? 1 : 0;
-        case Type::INTEGER: return std::get<int>(data_);
-        case Type::FLOAT: return truncateToInt(std::get<float>(data_));
-        case Type::DOUBLE: return truncateToInt(std::get<double>(data_));
-        case Type::STRING: return static_cast<int>(leadingInteger(std::get<std::string>(data_)));
-        default: return 0;
+        case Type::BOOLEAN:
+            return std::get<bool>(data_) ? 1 : 0;
+        case Type::INTEGER:
+            return std::get<int>(data_);
+        case Type::FLOAT:
+            return truncateToInt(std::get<float>(data_));
+        case Type::DOUBLE:
+            return truncateToInt(std::get<double>(data_));
+        case Type::STRING:
+            return static_cast<int>(leadingInteger(std::get<std::string>(data_)));
+        default:
+            return 0;
     }
 }
 
 double Value::asDouble() const {
     switch (getType()) {
-        case Type::BOOLEAN: return std::get<bool>(data_) ? 1.0 : 0.0;
-        case Type::INTEGER: return std::get<int>(data_);
-        case Type::FLOAT: return std::get<float>(data_);
-        case Type::DOUBLE: return std::get<double>(data_);
-        case Type::STRING: return std::strtod(std::get<std::string>(data_).c_str(), nullptr);
-        default: return 0.0;
+        case Type::BOOLEAN:
+            return std::get<bool>(data_) ? 1.0 : 0.0;
+        case Type::INTEGER:
+            return std::get<int>(data_);
+        case Type::FLOAT:
+            return std::get<float>(data_);
+        case Type::DOUBLE:
+            return std::get<double>(data_);
+        case Type::STRING:
+            return std::strtod(std::get<std::string>(data_).c_str(), nullptr);
+        default:
+            return 0.0;
     }
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+float Value::asFloat() const {
+    return static_cast<float>(asDouble());
+}
 
 bool Value::asBool() const {
     switch (getType()) {
-        case Type::BOOLEAN: return std::get<bool>(data_);
-        case Type::INTEGER: return std::get<int>(data_) != 0;
-        case Type::FLOAT: return std::get<float>(data_) != 0.0f;
-        case Type::DOUBLE: return std::get<double>(data_) != 0.0;
+        case Type::BOOLEAN:
+            return std::get<bool>(data_);
+        case Type::INTEGER:
+            return std::get<int>(data_) != 0;
+        case Type::FLOAT:
+            return std::get<float>(data_) != 0.0f;
+        case Type::DOUBLE:
+            return std::get<double>(data_) != 0.0;
         case Type::STRING: {
             const auto& text = std::get<std::string>(data_);
             return !(text.empty() || text == "0" || text == "false");
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
 std::string Value::asString() const {
     switch (getType()) {
-        case Type::BOOLEAN: return std::get<bool>(data_) ? "true" : "false";
-        case Type::INTEGER: return std::to_string(std::get<int>(data_));
-        case Type::FLOAT: return shortestText(std::get<float>(data_));
-        case Type::DOUBLE: return shortestText(std::get<double>(data_));
-        case Type::STRING: return std::get<std::string>(data_);
-        default: return "";
+        case Type::BOOLEAN:
+            return std::get<bool>(data_) ? "true" : "false";
+        case Type::INTEGER:
+            return std::to_string(std::get<int>(data_));
+        case Type::FLOAT:
+            return shortestText(std::get<float>(data_));
+        case Type::DOUBLE:
+            return shortestText(std::get<double>(data_));
+        case Type::STRING:
+            return std::get<std::string>(data_);
+        default:
+            return "";
     }
 }
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/engine/scene/Director.h"
+#include "platform/engine/base/Log.h"
 #include "platform/engine/input/EventListenerKeyboard.h"
 #include "platform/engine/input/EventListenerTouchOneByOne.h"
-#include "platform/engine/base/Log.h"
+#include "platform/engine/input/Touch.h"
+#include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Scene.h"
-#include "platform/engine/input/Touch.h"
 
 namespace engine {
 
@@ -110,7 +110,9 @@ std::vector<EventListener*> EventDispatcher::getListenersForTarget(const Node* n
     return result;
 }
 
-std::size_t EventDispatcher::getListenerCount() const { return entries_.size(); }
+std::size_t EventDispatcher::getListenerCount() const {
+    return entries_.size();
+}
 
 std::vector<EventListener*> EventDispatcher::orderedListeners(int type) const {
     std::unordered_map<const Node*, std::size_t> drawing;

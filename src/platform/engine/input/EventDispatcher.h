@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/engine/base/Geometry.h"
 #include "platform/engine/input/EventKeyboard.h"
 #include "platform/engine/input/EventTouch.h"
-#include "platform/engine/base/Geometry.h"
 
 namespace engine {
 

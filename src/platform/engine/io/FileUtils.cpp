@@ -1,12 +1,12 @@
 #include "platform/engine/io/FileUtils.h"
 
+#include <plist/plist.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <system_error>
-
-#include <plist/plist.h>
 
 #include "platform/engine/base/Log.h"
 
@@ -52,8 +52,10 @@ Value valueFromNode(plist_t node, int depth) {
         case PLIST_STRING:
         case PLIST_KEY: {
             char* text = nullptr;
-            if (plist_get_node_type(node) == PLIST_STRING) plist_get_string_val(node, &text);
-            else plist_get_key_val(node, &text);
+            if (plist_get_node_type(node) == PLIST_STRING)
+                plist_get_string_val(node, &text);
+            else
+                plist_get_key_val(node, &text);
             std::string result = text ? text : "";
             std::free(text);
             return Value(std::move(result));
@@ -69,7 +71,8 @@ Value valueFromNode(plist_t node, int depth) {
         case PLIST_ARRAY: {
             ValueVector items;
             uint32_t size = plist_array_get_size(node);
-            for (uint32_t i = 0; i < size; ++i) items.push_back(valueFromNode(plist_array_get_item(node, i), depth + 1));
+            for (uint32_t i = 0; i < size; ++i)
+                items.push_back(valueFromNode(plist_array_get_item(node, i), depth + 1));
             return Value(std::move(items));
         }
         case PLIST_DICT: {
@@ -87,13 +90,15 @@ Value valueFromNode(plist_t node, int depth) {
             std::free(iter);
             return Value(std::move(members));
         }
-        default: return Value();
+        default:
+            return Value();
     }
 }
 
 plist_t nodeFromValue(const Value& value) {
     switch (value.getType()) {
-        case Value::Type::BOOLEAN: return plist_new_bool(value.asBool() ? 1 : 0);
+        case Value::Type::BOOLEAN:
+            return plist_new_bool(value.asBool() ? 1 : 0);
         case Value::Type::INTEGER: {
             int i = value.asInt();
             if (i >= 0) return plist_new_uint(static_cast<uint64_t>(i));
@@ -101,8 +106,10 @@ plist_t nodeFromValue(const Value& value) {
             return plist_new_real(i);
         }
         case Value::Type::FLOAT:
-        case Value::Type::DOUBLE: return plist_new_real(value.asDouble());
-        case Value::Type::STRING: return plist_new_string(value.asString().c_str());
+        case Value::Type::DOUBLE:
+            return plist_new_real(value.asDouble());
+        case Value::Type::STRING:
+            return plist_new_string(value.asString().c_str());
         case Value::Type::VECTOR: {
             plist_t array = plist_new_array();
             for (const auto& item : value.asValueVector()) plist_array_append_item(array, nodeFromValue(item));
@@ -110,10 +117,12 @@ plist_t nodeFromValue(const Value& value) {
         }
         case Value::Type::MAP: {
             plist_t dict = plist_new_dict();
-            for (const auto& [key, item] : value.asValueMap()) plist_dict_set_item(dict, key.c_str(), nodeFromValue(item));
+            for (const auto& [key, item] : value.asValueMap())
+                plist_dict_set_item(dict, key.c_str(), nodeFromValue(item));
             return dict;
         }
-        default: return plist_new_string("");
+        default:
+            return plist_new_string("");
     }
 }
 
@@ -151,9 +160,13 @@ FileUtils::FileUtils() {
     setWritablePath((fs::temp_directory_path(error) / "torvi").string());
 }
 
-void FileUtils::setAssetRoot(const std::string& folder) { assetRoot_ = withTrailingSlash(folder); }
+void FileUtils::setAssetRoot(const std::string& folder) {
+    assetRoot_ = withTrailingSlash(folder);
+}
 
-void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& folders) { searchOrder_ = folders; }
+void FileUtils::setSearchResolutionsOrder(const std::vector<std::string>& folders) {
+    searchOrder_ = folders;
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return "";
@@ -182,7 +195,9 @@ bool FileUtils::writeDataToFile(const std::string& data, const std::string& path
     return !out.fail();
 }
 
-bool FileUtils::isFileExist(const std::string& name) const { return !fullPathForFilename(name).empty(); }
+bool FileUtils::isFileExist(const std::string& name) const {
+    return !fullPathForFilename(name).empty();
+}
 
 bool FileUtils::removeFile(const std::string& path) const {
     std::error_code error;

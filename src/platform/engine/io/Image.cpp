@@ -1,11 +1,11 @@
 #include "platform/engine/io/Image.h"
 
+#include <stb_image.h>
+#include <stb_image_write.h>
+
 #include <algorithm>
 #include <cctype>
 #include <climits>
-
-#include <stb_image.h>
-#include <stb_image_write.h>
 
 #include "platform/engine/io/FileUtils.h"
 

@@ -1,8 +1,8 @@
 #include "platform/engine/io/UserDefault.h"
 
-#include "platform/engine/io/FileUtils.h"
 #include "platform/engine/base/Json.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/io/FileUtils.h"
 
 namespace engine {
 
@@ -11,7 +11,9 @@ UserDefault& UserDefault::getInstance() {
     return instance;
 }
 
-std::string UserDefault::getFilePath() const { return FileUtils::getInstance().getWritablePath() + kFileName; }
+std::string UserDefault::getFilePath() const {
+    return FileUtils::getInstance().getWritablePath() + kFileName;
+}
 
 void UserDefault::ensureLoaded() {
     if (loaded_) return;

@@ -11,11 +11,17 @@ HttpClient& HttpClient::getInstance() {
 
 HttpClient::HttpClient() : transport_(std::make_shared<CurlTransport>()) {}
 
-void HttpClient::setTransport(std::shared_ptr<HttpTransport> transport) { transport_ = std::move(transport); }
+void HttpClient::setTransport(std::shared_ptr<HttpTransport> transport) {
+    transport_ = std::move(transport);
+}
 
-void HttpClient::send(HttpRequest* request) { start(request, false); }
+void HttpClient::send(HttpRequest* request) {
+    start(request, false);
+}
 
-void HttpClient::sendImmediate(HttpRequest* request) { start(request, true); }
+void HttpClient::sendImmediate(HttpRequest* request) {
+    start(request, true);
+}
 
 void HttpClient::start(HttpRequest* request, bool immediate) {
     if (!request) return;

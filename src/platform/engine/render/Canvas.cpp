@@ -72,6 +72,8 @@ Image Canvas::toImage() const {
     return image;
 }
 
-bool Canvas::saveToFile(const std::string& path) const { return toImage().saveToFile(path); }
+bool Canvas::saveToFile(const std::string& path) const {
+    return toImage().saveToFile(path);
+}
 
 }  // namespace engine

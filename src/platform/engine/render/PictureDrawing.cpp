@@ -30,7 +30,8 @@ cairo_surface_t* createSurface(const Image& image) {
     return surface;
 }
 
-cairo_surface_t* createTintedSurface(cairo_surface_t* picture, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+cairo_surface_t* createTintedSurface(cairo_surface_t* picture, std::uint8_t red, std::uint8_t green,
+                                     std::uint8_t blue) {
     cairo_surface_flush(picture);
     const int width = cairo_image_surface_get_width(picture), height = cairo_image_surface_get_height(picture);
     cairo_surface_t* tinted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -55,11 +56,14 @@ cairo_surface_t* createTintedSurface(cairo_surface_t* picture, std::uint8_t red,
 
 namespace {
 
-bool rectilinear(const cairo_matrix_t& m) { return (m.xy == 0 && m.yx == 0) || (m.xx == 0 && m.yy == 0); }
+bool rectilinear(const cairo_matrix_t& m) {
+    return (m.xy == 0 && m.yx == 0) || (m.xx == 0 && m.yy == 0);
+}
 
 // Whether one picture pixel covers exactly one canvas pixel.
 bool unscaled(const cairo_matrix_t& m) {
-    return std::fabs(std::fabs(m.xx) + std::fabs(m.xy) - 1) < 1e-6 && std::fabs(std::fabs(m.yx) + std::fabs(m.yy) - 1) < 1e-6;
+    return std::fabs(std::fabs(m.xx) + std::fabs(m.xy) - 1) < 1e-6 &&
+           std::fabs(std::fabs(m.yx) + std::fabs(m.yy) - 1) < 1e-6;
 }
 
 // Paints the pixels of `source` through `toNode`, which maps the region's pixel space (x right,

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include <cairo.h>
+
+#include <cstdint>
 
 #include "platform/engine/io/Image.h"
 

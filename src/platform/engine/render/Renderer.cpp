@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine/scene/Director.h"
 #include "platform/engine/2d/Label.h"
-#include "platform/engine/scene/LayerColor.h"
-#include "platform/engine/scene/Node.h"
 #include "platform/engine/2d/ParticleSystemQuad.h"
-#include "platform/engine/render/PictureDrawing.h"
-#include "platform/engine/scene/Scene.h"
 #include "platform/engine/2d/Sprite.h"
-#include "platform/engine/render/TextDrawing.h"
 #include "platform/engine/2d/TextLayout.h"
 #include "platform/engine/2d/Texture2D.h"
+#include "platform/engine/render/PictureDrawing.h"
+#include "platform/engine/render/TextDrawing.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/LayerColor.h"
+#include "platform/engine/scene/Node.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/TransitionFade.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CheckBox.h"
@@ -78,8 +78,10 @@ void Renderer::renderTree(Node* root, Canvas& canvas) {
     bool cascadeOpacity = true, cascadeColor = true;
     for (Node* p : parents) {
         if (!p->isVisible()) return;
-        if (cascadeOpacity && p->isCascadeOpacityEnabled()) from.opacity *= p->getOpacity() / 255.0;
-        else cascadeOpacity = false;
+        if (cascadeOpacity && p->isCascadeOpacityEnabled())
+            from.opacity *= p->getOpacity() / 255.0;
+        else
+            cascadeOpacity = false;
         if (cascadeColor && p->isCascadeColorEnabled()) {
             from.red *= p->getColor().r / 255.0;
             from.green *= p->getColor().g / 255.0;
@@ -141,8 +143,8 @@ void Renderer::visit(Node* node, cairo_t* cr, const Inherited& from) {
     }
 
     const auto& children = node->getChildren();
-    auto firstAbove = std::find_if(children.begin(), children.end(),
-                                   [](const Node* child) { return child->getLocalZOrder() >= 0; });
+    auto firstAbove =
+        std::find_if(children.begin(), children.end(), [](const Node* child) { return child->getLocalZOrder() >= 0; });
     // A clipping widget (a list) shows only what lies inside its box, itself and its rows.
     auto* widget = dynamic_cast<ui::Widget*>(node);
     const bool clips = widget && widget->isClippingEnabled();
@@ -254,10 +256,9 @@ void Renderer::drawParticles(ParticleSystemQuad* system, cairo_t* cr, const Look
         cairo_save(cr);
         cairo_translate(cr, at.x - size / 2, at.y + size / 2);
         cairo_scale(cr, size / pictureW, -size / pictureH);
-        cairo_set_source_rgba(cr, std::clamp(c.r, 0.f, 1.f) * look.color.r / 255.0,
-                              std::clamp(c.g, 0.f, 1.f) * look.color.g / 255.0,
-                              std::clamp(c.b, 0.f, 1.f) * look.color.b / 255.0,
-                              std::clamp(c.a, 0.f, 1.f) * look.opacity);
+        cairo_set_source_rgba(
+            cr, std::clamp(c.r, 0.f, 1.f) * look.color.r / 255.0, std::clamp(c.g, 0.f, 1.f) * look.color.g / 255.0,
+            std::clamp(c.b, 0.f, 1.f) * look.color.b / 255.0, std::clamp(c.a, 0.f, 1.f) * look.opacity);
         cairo_mask_surface(cr, picture, 0, 0);
         cairo_restore(cr);
     }
@@ -301,8 +302,8 @@ void Renderer::drawLabel(Label* label, cairo_t* cr, const Look& look) {
         shadow.offsetX = label->getShadowOffset().width;
         shadow.offsetY = label->getShadowOffset().height;
     }
-    drawing::drawText(cr, style, block.getMinX(), block.getMaxY(), rgba(label->getTextColor(), look.color, look.opacity),
-                      shadow);
+    drawing::drawText(cr, style, block.getMinX(), block.getMaxY(),
+                      rgba(label->getTextColor(), look.color, look.opacity), shadow);
     cairo_restore(cr);
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <cairo.h>
+
 #include <cstdint>
 #include <map>
 #include <tuple>
 
-#include <cairo.h>
-
-#include "platform/engine/render/Canvas.h"
 #include "platform/engine/base/Geometry.h"
+#include "platform/engine/render/Canvas.h"
 
 namespace engine {
 

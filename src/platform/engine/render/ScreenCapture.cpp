@@ -3,11 +3,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/render/Canvas.h"
-#include "platform/engine/scene/Director.h"
-#include "platform/engine/io/FileUtils.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/io/FileUtils.h"
+#include "platform/engine/render/Canvas.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/scene/Director.h"
 
 namespace engine {
 
@@ -41,9 +41,8 @@ void runPendingCaptures() {
 }  // namespace
 
 void captureScreen(CaptureCallback callback, const std::string& fileName) {
-    std::string path = !fileName.empty() && fileName.front() == '/'
-                           ? fileName
-                           : FileUtils::getInstance().getWritablePath() + fileName;
+    std::string path =
+        !fileName.empty() && fileName.front() == '/' ? fileName : FileUtils::getInstance().getWritablePath() + fileName;
     pending.push_back({std::move(callback), std::move(path)});
     if (pumpId == 0) pumpId = Director::getInstance().addInboundPump(runPendingCaptures);
 }

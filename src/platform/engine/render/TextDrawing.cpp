@@ -1,10 +1,10 @@
 #include "platform/engine/render/TextDrawing.h"
 
+#include <pango/pangocairo.h>
+
 #include <map>
 #include <string>
 #include <tuple>
-
-#include <pango/pangocairo.h>
 
 #include "platform/engine/2d/TextLayout.h"
 
@@ -18,8 +18,13 @@ namespace {
 class LayoutCache {
 public:
     PangoLayout* layoutFor(const TextStyle& style) {
-        Key key{style.text, style.fontFile, style.fontSize, style.boxWidth, style.boxHeight,
-                static_cast<int>(style.hAlign), static_cast<int>(style.vAlign)};
+        Key key{style.text,
+                style.fontFile,
+                style.fontSize,
+                style.boxWidth,
+                style.boxHeight,
+                static_cast<int>(style.hAlign),
+                static_cast<int>(style.vAlign)};
         auto found = layouts_.find(key);
         if (found != layouts_.end()) return found->second;
         if (layouts_.size() >= kMaxLayouts) clear();

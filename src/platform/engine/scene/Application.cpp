@@ -15,7 +15,9 @@ bool Application::openURL(const std::string& url) {
     return true;
 }
 
-bool Application::launch() { return delegate_ ? delegate_->applicationDidFinishLaunching() : false; }
+bool Application::launch() {
+    return delegate_ ? delegate_->applicationDidFinishLaunching() : false;
+}
 
 void Application::enterBackground() {
     if (delegate_) delegate_->applicationDidEnterBackground();

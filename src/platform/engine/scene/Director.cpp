@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "platform/engine/actions/ActionManager.h"
-#include "platform/engine/input/EventDispatcher.h"
-#include "platform/engine/scene/GLView.h"
-#include "platform/engine/network/HttpClient.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/base/Ref.h"
+#include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/network/HttpClient.h"
+#include "platform/engine/scene/GLView.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Scheduler.h"
 #include "platform/engine/scene/TransitionFade.h"
@@ -36,9 +36,15 @@ Director& Director::getInstance() {
 
 Director::Director() = default;
 
-Scheduler& Director::getScheduler() { return schedulerInstance(); }
-ActionManager& Director::getActionManager() { return actionManagerInstance(); }
-EventDispatcher& Director::getEventDispatcher() { return EventDispatcher::getInstance(); }
+Scheduler& Director::getScheduler() {
+    return schedulerInstance();
+}
+ActionManager& Director::getActionManager() {
+    return actionManagerInstance();
+}
+EventDispatcher& Director::getEventDispatcher() {
+    return EventDispatcher::getInstance();
+}
 
 void Director::mainLoop(float dt) {
     if (!animating_ || ended_) return;
@@ -145,11 +151,19 @@ void Director::applyPendingScene() {
 
 // ---- view and geometry
 
-void Director::setOpenGLView(GLView* view) { assignRetained(view_, view); }
+void Director::setOpenGLView(GLView* view) {
+    assignRetained(view_, view);
+}
 
-Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : kDesignSize; }
-Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : kDesignSize; }
-Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2::ZERO; }
+Size Director::getWinSize() const {
+    return view_ ? view_->getDesignResolutionSize() : kDesignSize;
+}
+Size Director::getVisibleSize() const {
+    return view_ ? view_->getVisibleSize() : kDesignSize;
+}
+Vec2 Director::getVisibleOrigin() const {
+    return view_ ? view_->getVisibleOrigin() : Vec2::ZERO;
+}
 
 // ---- pumps
 

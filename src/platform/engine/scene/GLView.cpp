@@ -25,7 +25,11 @@ void GLView::setDesignResolutionSize(float width, float height, ResolutionPolicy
     policy_ = policy;
 }
 
-void GLView::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs = attrs; }
-GLContextAttrs GLView::getGLContextAttrs() { return contextAttrs; }
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) {
+    contextAttrs = attrs;
+}
+GLContextAttrs GLView::getGLContextAttrs() {
+    return contextAttrs;
+}
 
 }  // namespace engine

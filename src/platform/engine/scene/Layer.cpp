@@ -17,6 +17,8 @@ Layer::Layer() {
     setContentSize(Director::getInstance().getWinSize());
 }
 
-bool Layer::init() { return true; }
+bool Layer::init() {
+    return true;
+}
 
 }  // namespace engine

@@ -33,7 +33,9 @@ LayerColor::LayerColor() {
     setOpacity(0);
 }
 
-bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
+bool LayerColor::init() {
+    return initWithColor(Color4B(0, 0, 0, 0));
+}
 
 bool LayerColor::initWithColor(const Color4B& color) {
     Size win = Director::getInstance().getWinSize();
@@ -47,9 +49,15 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     return true;
 }
 
-void LayerColor::changeWidth(float width) { setContentSize(Size(width, getContentSize().height)); }
-void LayerColor::changeHeight(float height) { setContentSize(Size(getContentSize().width, height)); }
-void LayerColor::changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
+void LayerColor::changeWidth(float width) {
+    setContentSize(Size(width, getContentSize().height));
+}
+void LayerColor::changeHeight(float height) {
+    setContentSize(Size(getContentSize().width, height));
+}
+void LayerColor::changeWidthAndHeight(float width, float height) {
+    setContentSize(Size(width, height));
+}
 
 std::string LayerColor::describe() const {
     char colour[48];

@@ -11,12 +11,12 @@
 
 #include "platform/engine/actions/Action.h"
 #include "platform/engine/actions/ActionManager.h"
-#include "platform/engine/scene/Director.h"
-#include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/input/Touch.h"
+#include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Scheduler.h"
-#include "platform/engine/input/Touch.h"
 
 namespace engine {
 
@@ -60,7 +60,9 @@ Node::~Node() {
 
 // ---- children
 
-void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->localZOrder_ : 0);
+}
 
 void Node::addChild(Node* child, int localZOrder) {
     if (!child) {
@@ -147,14 +149,18 @@ void Node::removeChildByName(const std::string& name, bool cleanup) {
     if (Node* child = getChildByName(name)) removeChild(child, cleanup);
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     // A child's exit may remove its siblings; take them one at a time from the live list.
     while (!children_.empty()) detachChild(children_.back(), cleanup);
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
     if (parent_) parent_->removeChild(this, cleanup);
@@ -178,17 +184,31 @@ void Node::setLocalZOrder(int z) {
 
 // ---- geometry
 
-void Node::setPosition(const Vec2& position) { position_ = position; }
-void Node::setAnchorPoint(const Vec2& anchor) { anchorPoint_ = anchor; }
-void Node::setContentSize(const Size& size) { contentSize_ = size; }
-void Node::setScale(float scale) { scaleX_ = scaleY_ = scale; }
+void Node::setPosition(const Vec2& position) {
+    position_ = position;
+}
+void Node::setAnchorPoint(const Vec2& anchor) {
+    anchorPoint_ = anchor;
+}
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+}
+void Node::setScale(float scale) {
+    scaleX_ = scaleY_ = scale;
+}
 void Node::setScale(float scaleX, float scaleY) {
     setScaleX(scaleX);
     setScaleY(scaleY);
 }
-void Node::setScaleX(float scaleX) { scaleX_ = scaleX; }
-void Node::setScaleY(float scaleY) { scaleY_ = scaleY; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::setScaleX(float scaleX) {
+    scaleX_ = scaleX;
+}
+void Node::setScaleY(float scaleY) {
+    scaleY_ = scaleY;
+}
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+}
 
 Vec2 Node::getAnchorPointInPoints() const {
     return {anchorPoint_.x * contentSize_.width, anchorPoint_.y * contentSize_.height};
@@ -229,7 +249,9 @@ AffineTransform Node::getNodeToParentTransform() const {
     return AffineTransform::translation(origin.x, origin.y).after(t);
 }
 
-AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverted(); }
+AffineTransform Node::getParentToNodeTransform() const {
+    return getNodeToParentTransform().inverted();
+}
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
@@ -237,11 +259,17 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverted(); }
+AffineTransform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverted();
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -318,13 +346,17 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::getInstance().getActionManager().removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Director::getInstance().getActionManager().removeAllActionsFromTarget(this);
+}
 
 void Node::stopAction(Action* action) {
     if (action && action->getOriginalTarget() == this) Director::getInstance().getActionManager().removeAction(action);
 }
 
-void Node::stopActionByTag(int tag) { Director::getInstance().getActionManager().removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    Director::getInstance().getActionManager().removeActionByTag(tag, this);
+}
 
 void Node::stopAllActionsByTag(int tag) {
     Director::getInstance().getActionManager().removeAllActionsByTag(tag, this);
@@ -340,7 +372,9 @@ std::size_t Node::getNumberOfRunningActions() const {
 
 // ---- timers
 
-void Node::schedule(TimerCallback callback, const std::string& key) { schedule(std::move(callback), 0, key); }
+void Node::schedule(TimerCallback callback, const std::string& key) {
+    schedule(std::move(callback), 0, key);
+}
 
 void Node::schedule(TimerCallback callback, float interval, const std::string& key) {
     schedule(std::move(callback), interval, kRepeatForever, 0, key);
@@ -354,7 +388,9 @@ void Node::scheduleOnce(TimerCallback callback, float delay, const std::string& 
     schedule(std::move(callback), 0, 0, delay, key);
 }
 
-void Node::unschedule(const std::string& key) { Director::getInstance().getScheduler().unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    Director::getInstance().getScheduler().unschedule(key, this);
+}
 
 void Node::unscheduleAllCallbacks() {
     Director::getInstance().getScheduler().unscheduleAllForTarget(this);
@@ -376,7 +412,9 @@ void Node::unscheduleUpdate() {
     Director::getInstance().getScheduler().unscheduleUpdate(this);
 }
 
-EventDispatcher* Node::getEventDispatcher() const { return &Director::getInstance().getEventDispatcher(); }
+EventDispatcher* Node::getEventDispatcher() const {
+    return &Director::getInstance().getEventDispatcher();
+}
 
 // ---- description
 

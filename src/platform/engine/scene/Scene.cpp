@@ -24,13 +24,17 @@ Scene::Scene() {
     setContentSize(Director::getInstance().getWinSize());
 }
 
-bool Scene::init() { return true; }
+bool Scene::init() {
+    return true;
+}
 
 bool Scene::initWithPhysics() {
     physics_ = true;
     return true;
 }
 
-std::string Scene::describe() const { return Node::describe() + (physics_ ? " physics" : ""); }
+std::string Scene::describe() const {
+    return Node::describe() + (physics_ ? " physics" : "");
+}
 
 }  // namespace engine

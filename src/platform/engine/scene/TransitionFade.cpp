@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/engine/scene/Director.h"
 #include "platform/engine/input/EventDispatcher.h"
+#include "platform/engine/scene/Director.h"
 
 namespace engine {
 
@@ -28,7 +28,9 @@ TransitionFade::~TransitionFade() {
     if (outScene_) outScene_->release();
 }
 
-void TransitionFade::setOutScene(Scene* scene) { assignRetained(outScene_, scene); }
+void TransitionFade::setOutScene(Scene* scene) {
+    assignRetained(outScene_, scene);
+}
 
 void TransitionFade::onEnter() {
     Scene::onEnter();

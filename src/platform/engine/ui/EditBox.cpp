@@ -1,7 +1,7 @@
 #include "platform/engine/ui/EditBox.h"
 
-#include "platform/engine/base/KeepAlive.h"
 #include "platform/engine/2d/TextLayout.h"
+#include "platform/engine/base/KeepAlive.h"
 #include "platform/engine/ui/EditBoxDelegate.h"
 #include "platform/engine/ui/Scale9Sprite.h"
 
@@ -9,7 +9,9 @@ namespace engine::ui {
 
 namespace {
 
-bool startsCharacter(unsigned char byte) { return (byte & 0xC0) != 0x80; }
+bool startsCharacter(unsigned char byte) {
+    return (byte & 0xC0) != 0x80;
+}
 
 std::size_t characterCount(const std::string& text) {
     std::size_t count = 0;
@@ -57,7 +59,9 @@ void EditBox::setContentSize(const Size& size) {
     }
 }
 
-void EditBox::setText(const std::string& text) { text_ = text; }
+void EditBox::setText(const std::string& text) {
+    text_ = text;
+}
 
 std::string EditBox::getDisplayedText() const {
     if (text_.empty()) return placeholder_;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/engine/actions/Move.h"
 #include "platform/engine/base/KeepAlive.h"
 #include "platform/engine/base/Log.h"
-#include "platform/engine/actions/Move.h"
 #include "platform/engine/input/Touch.h"
 #include "platform/engine/ui/Scale9Sprite.h"
 
@@ -40,7 +40,9 @@ void ListView::setContentSize(const Size& size) {
 
 // ---- rows
 
-void ListView::pushBackCustomItem(Widget* item) { insertCustomItem(item, static_cast<long>(items_.size())); }
+void ListView::pushBackCustomItem(Widget* item) {
+    insertCustomItem(item, static_cast<long>(items_.size()));
+}
 
 void ListView::insertCustomItem(Widget* item, long index) {
     if (!item || item->getParent()) {
@@ -54,7 +56,9 @@ void ListView::insertCustomItem(Widget* item, long index) {
     layoutItems();
 }
 
-void ListView::removeLastItem() { removeItem(static_cast<long>(items_.size()) - 1); }
+void ListView::removeLastItem() {
+    removeItem(static_cast<long>(items_.size()) - 1);
+}
 
 void ListView::removeItem(long index) {
     Widget* item = getItem(index);
@@ -117,9 +121,13 @@ void ListView::setInnerContainerSize(const Size& size) {
     setScrollOffset(offset);
 }
 
-Size ListView::getInnerContainerSize() const { return inner_->getContentSize(); }
+Size ListView::getInnerContainerSize() const {
+    return inner_->getContentSize();
+}
 
-Vec2 ListView::getInnerContainerPosition() const { return inner_->getPosition(); }
+Vec2 ListView::getInnerContainerPosition() const {
+    return inner_->getPosition();
+}
 
 float ListView::getMaxScrollOffset() const {
     return std::max(0.0f, inner_->getContentSize().height - getContentSize().height);
@@ -141,13 +149,18 @@ void ListView::glideTo(float offset, float seconds) {
         return;
     }
     offset = std::clamp(offset, 0.0f, getMaxScrollOffset());
-    Action* glide = MoveTo::create(seconds, Vec2(0, getContentSize().height - inner_->getContentSize().height + offset));
+    Action* glide =
+        MoveTo::create(seconds, Vec2(0, getContentSize().height - inner_->getContentSize().height + offset));
     glide->setTag(kGlideTag);
     inner_->runAction(glide);
 }
 
-void ListView::jumpToTop() { glideTo(0, 0); }
-void ListView::jumpToBottom() { glideTo(getMaxScrollOffset(), 0); }
+void ListView::jumpToTop() {
+    glideTo(0, 0);
+}
+void ListView::jumpToBottom() {
+    glideTo(getMaxScrollOffset(), 0);
+}
 void ListView::jumpToItem(long index) {
     Widget* item = getItem(index);
     if (!item) return;
@@ -155,8 +168,12 @@ void ListView::jumpToItem(long index) {
     glideTo(inner_->getContentSize().height - rowTop, 0);
 }
 
-void ListView::scrollToTop(float seconds, bool) { glideTo(0, seconds); }
-void ListView::scrollToBottom(float seconds, bool) { glideTo(getMaxScrollOffset(), seconds); }
+void ListView::scrollToTop(float seconds, bool) {
+    glideTo(0, seconds);
+}
+void ListView::scrollToBottom(float seconds, bool) {
+    glideTo(getMaxScrollOffset(), seconds);
+}
 
 // ---- touches
 
@@ -165,7 +182,9 @@ void ListView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* t
     Widget::interceptTouchEvent(type, sender, touch);
 }
 
-void ListView::handleOwnTouch(TouchEventType type, Touch* touch) { handleTouch(type, this, touch); }
+void ListView::handleOwnTouch(TouchEventType type, Touch* touch) {
+    handleTouch(type, this, touch);
+}
 
 void ListView::handleTouch(TouchEventType type, Widget* sender, Touch* touch) {
     KeepAlive hold(this);  // a selection handler may take the list down
@@ -186,7 +205,8 @@ void ListView::handleTouch(TouchEventType type, Widget* sender, Touch* touch) {
             }
             break;
         case TouchEventType::MOVED:
-            if (!dragging_ && touch->getLocation().distance(touch->getStartLocation()) > kDragThreshold) dragging_ = true;
+            if (!dragging_ && touch->getLocation().distance(touch->getStartLocation()) > kDragThreshold)
+                dragging_ = true;
             if (dragging_) {
                 if (sender != this) sender->setHighlighted(false);
                 setScrollOffset(getScrollOffset() + touch->getDelta().y);

@@ -21,7 +21,9 @@ Scale9Sprite* Scale9Sprite::create(const std::string& fileName, const Rect& capI
     return sprite;
 }
 
-Scale9Sprite::Scale9Sprite() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
+Scale9Sprite::Scale9Sprite() {
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+}
 
 Scale9Sprite::~Scale9Sprite() {
     if (texture_) texture_->release();
@@ -35,7 +37,9 @@ bool Scale9Sprite::initWithFile(const std::string& fileName, const Rect& capInse
     return texture_ != nullptr;
 }
 
-Size Scale9Sprite::getOriginalSize() const { return texture_ ? texture_->getContentSize() : Size::ZERO; }
+Size Scale9Sprite::getOriginalSize() const {
+    return texture_ ? texture_->getContentSize() : Size::ZERO;
+}
 
 Rect Scale9Sprite::getCapInsets() const {
     Size original = getOriginalSize();
@@ -44,7 +48,8 @@ Rect Scale9Sprite::getCapInsets() const {
     }
     float x = std::clamp(capInsets_.origin.x, 0.0f, original.width);
     float y = std::clamp(capInsets_.origin.y, 0.0f, original.height);
-    return Rect(x, y, std::min(capInsets_.size.width, original.width - x), std::min(capInsets_.size.height, original.height - y));
+    return Rect(x, y, std::min(capInsets_.size.width, original.width - x),
+                std::min(capInsets_.size.height, original.height - y));
 }
 
 std::string Scale9Sprite::describe() const {

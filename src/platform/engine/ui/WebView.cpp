@@ -11,7 +11,9 @@ WebView* WebView::create() {
     return view;
 }
 
-WebView::WebView() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
+WebView::WebView() {
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+}
 
 void WebView::loadURL(const std::string& url) {
     url_ = url;
@@ -24,10 +26,16 @@ std::vector<std::string>& WebView::loaded() {
     return urls;
 }
 
-const std::vector<std::string>& WebView::getLoadedUrls() { return loaded(); }
+const std::vector<std::string>& WebView::getLoadedUrls() {
+    return loaded();
+}
 
-void WebView::clearLoadedUrls() { loaded().clear(); }
+void WebView::clearLoadedUrls() {
+    loaded().clear();
+}
 
-std::string WebView::describe() const { return Node::describe() + " url=\"" + url_ + "\""; }
+std::string WebView::describe() const {
+    return Node::describe() + " url=\"" + url_ + "\"";
+}
 
 }  // namespace engine::ui

@@ -1,10 +1,10 @@
 #include "platform/engine/ui/Widget.h"
 
-#include "platform/engine/scene/Director.h"
+#include "platform/engine/base/KeepAlive.h"
 #include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/input/EventListenerTouchOneByOne.h"
-#include "platform/engine/base/KeepAlive.h"
 #include "platform/engine/input/Touch.h"
+#include "platform/engine/scene/Director.h"
 
 namespace engine::ui {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/engine/io/FileUtils.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/2d/SpriteFrameCache.h"
+#include "platform/engine/io/FileUtils.h"
 #include "support/LogCapture.h"
 
 // The app's own pictures and sheets, as the build makes them, load as the screens use them.

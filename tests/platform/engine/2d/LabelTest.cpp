@@ -1,10 +1,10 @@
-#include <filesystem>
-
 #include <gtest/gtest.h>
 
-#include "platform/engine/io/FileUtils.h"
+#include <filesystem>
+
 #include "platform/engine/2d/Label.h"
 #include "platform/engine/2d/TextLayout.h"
+#include "platform/engine/io/FileUtils.h"
 #include "support/LogCapture.h"
 
 using engine::Label;
@@ -46,8 +46,8 @@ TEST(Label, SizedToItsTextFollowsTheTextAndTheFontSize) {
 }
 
 TEST(Label, WithABoxItsSizeIsTheBox) {
-    Label* label = Label::createWithSystemFont("0", kRegular, 40, Size(200, 70), TextHAlignment::CENTER,
-                                               TextVAlignment::TOP);
+    Label* label =
+        Label::createWithSystemFont("0", kRegular, 40, Size(200, 70), TextHAlignment::CENTER, TextVAlignment::TOP);
     EXPECT_EQ(label->getContentSize(), Size(200, 70));
     label->setString("a much longer text than the box could ever hold on one line");
     EXPECT_EQ(label->getContentSize(), Size(200, 70));
@@ -65,7 +65,8 @@ TEST(Label, TheTextBlockSitsInTheBoxAsAligned) {
         TextVAlignment v;
         float expectedBelow;  // as a fraction of the spare height
     };
-    for (Case c : {Case{TextVAlignment::TOP, 1.0f}, Case{TextVAlignment::CENTER, 0.5f}, Case{TextVAlignment::BOTTOM, 0.0f}}) {
+    for (Case c :
+         {Case{TextVAlignment::TOP, 1.0f}, Case{TextVAlignment::CENTER, 0.5f}, Case{TextVAlignment::BOTTOM, 0.0f}}) {
         Label* label = Label::createWithSystemFont("3", kRegular, 50, Size(420, 200), TextHAlignment::CENTER, c.v);
         float spare = 200 - label->getTextSize().height;
         engine::Rect block = label->getTextBlock();

@@ -1,6 +1,6 @@
-#include <cstdlib>
-
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "platform/engine/2d/ParticleSystemQuad.h"
 #include "platform/engine/scene/Scene.h"

@@ -1,15 +1,15 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 
-#include <gtest/gtest.h>
-
-#include "platform/engine/io/FileUtils.h"
-#include "platform/engine/io/Image.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/2d/SpriteFrame.h"
 #include "platform/engine/2d/SpriteFrameCache.h"
 #include "platform/engine/2d/Texture2D.h"
 #include "platform/engine/2d/TextureCache.h"
+#include "platform/engine/io/FileUtils.h"
+#include "platform/engine/io/Image.h"
 #include "support/LogCapture.h"
 
 using engine::Rect;
@@ -50,15 +50,17 @@ protected:
 
 std::string sheet(const std::string& frames, const std::string& texture) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-           "<plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
-           "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>" + texture +
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\"><dict><key>frames</key><dict>" +
+           frames + "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>" + texture +
            "<key>size</key><string>{64,32}</string></dict></dict></plist>\n";
 }
 
 std::string frame(const std::string& name, const std::string& rect, bool rotated, const std::string& offset = "{0,0}",
                   const std::string& source = "") {
-    std::string sourceSize = source.empty() ? rect.substr(rect.find("},{") + 2, rect.size() - rect.find("},{") - 3) : source;
+    std::string sourceSize =
+        source.empty() ? rect.substr(rect.find("},{") + 2, rect.size() - rect.find("},{") - 3) : source;
     return "<key>" + name + "</key><dict><key>frame</key><string>" + rect + "</string><key>offset</key><string>" +
            offset + "</string><key>rotated</key><" + (rotated ? "true" : "false") +
            "/><key>sourceColorRect</key><string>{{0,0},{1,1}}</string><key>sourceSize</key><string>" + sourceSize +
@@ -143,7 +145,7 @@ TEST_F(SpriteTest, TheCacheDropsUnusedTexturesOrAllOfThem) {
 
     cache.removeAllTextures();
     EXPECT_EQ(cache.getTextureCount(), 0u);
-    EXPECT_EQ(shown->getTexture()->getPixelsWide(), 2);  // the sprite keeps showing its picture
+    EXPECT_EQ(shown->getTexture()->getPixelsWide(), 2);                     // the sprite keeps showing its picture
     EXPECT_NE(Sprite::create("a.png")->getTexture(), shown->getTexture());  // a fresh load
     EXPECT_EQ(cache.getRemoveAllCount(), 1);
     EXPECT_EQ(cache.getRemoveUnusedCount(), 1);

@@ -1,27 +1,27 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/engine/actions/ActionManager.h"
 #include "platform/engine/actions/CallFunc.h"
 #include "platform/engine/actions/CallFuncN.h"
 #include "platform/engine/actions/DelayTime.h"
-#include "platform/engine/scene/Director.h"
 #include "platform/engine/actions/EaseBackOut.h"
 #include "platform/engine/actions/Fade.h"
-#include "platform/engine/scene/Layer.h"
 #include "platform/engine/actions/Move.h"
 #include "platform/engine/actions/RemoveSelf.h"
 #include "platform/engine/actions/Repeat.h"
 #include "platform/engine/actions/RepeatForever.h"
 #include "platform/engine/actions/Rotate.h"
 #include "platform/engine/actions/Scale.h"
-#include "platform/engine/scene/Scene.h"
-#include "platform/engine/scene/Scheduler.h"
 #include "platform/engine/actions/Sequence.h"
 #include "platform/engine/actions/Spawn.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/Layer.h"
+#include "platform/engine/scene/Scene.h"
+#include "platform/engine/scene/Scheduler.h"
 #include "support/Frames.h"
 #include "support/SceneDriver.h"
 
@@ -155,9 +155,8 @@ TEST_F(ActionFixture, AnActionRunFromATimerStartsCountingAtTheNextFrame) {
     node->scheduleOnce(
         [&](float) {
             runAt = Director::getInstance().getTotalTime();
-            node->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] {
-                                                 firedAt = Director::getInstance().getTotalTime();
-                                             })));
+            node->runAction(Sequence::create(
+                DelayTime::create(0.5f), CallFunc::create([&] { firedAt = Director::getInstance().getTotalTime(); })));
         },
         0.1f, "start");
     advance(1);
@@ -277,8 +276,8 @@ TEST_F(ActionFixture, DestroyingANodeFromInsideItsOwnRepeatIsSafe) {
     node->release();
     int ticks = 0;
     node->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.1f), CallFuncN::create([&](Node* n) {
-                                                                if (++ticks == 3) n->removeFromParent();
-                                                            }))));
+                                                               if (++ticks == 3) n->removeFromParent();
+                                                           }))));
     advance(1);
     EXPECT_EQ(ticks, 3);
     EXPECT_TRUE(destroyed);

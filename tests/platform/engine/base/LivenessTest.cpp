@@ -1,13 +1,13 @@
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "platform/engine/actions/DelayTime.h"
-#include "platform/engine/scene/Director.h"
-#include "platform/engine/network/HttpClient.h"
-#include "platform/engine/scene/Layer.h"
 #include "platform/engine/base/Liveness.h"
+#include "platform/engine/network/HttpClient.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/Layer.h"
 #include "platform/engine/scene/Scene.h"
 #include "support/FakeHttp.h"
 #include "support/Frames.h"

@@ -1,6 +1,6 @@
-#include <climits>
-
 #include <gtest/gtest.h>
+
+#include <climits>
 
 #include "platform/engine/base/Json.h"
 #include "platform/engine/base/Value.h"
@@ -14,11 +14,21 @@ TEST(Value, IntFromEveryKind) {
         Value value;
         int expected;
     } cases[] = {
-        {Value(12), 12},           {Value("12"), 12},        {Value("12ab"), 12},
-        {Value(" -4"), -4},        {Value("+7x"), 7},        {Value("ab"), 0},
-        {Value(""), 0},            {Value(), 0},             {Value(3.5), 3},
-        {Value(-3.9f), -3},        {Value(true), 1},         {Value(false), 0},
-        {Value("99999999999"), INT_MAX}, {Value(1e20), INT_MAX}, {Value(ValueVector{Value(1)}), 0},
+        {Value(12), 12},
+        {Value("12"), 12},
+        {Value("12ab"), 12},
+        {Value(" -4"), -4},
+        {Value("+7x"), 7},
+        {Value("ab"), 0},
+        {Value(""), 0},
+        {Value(), 0},
+        {Value(3.5), 3},
+        {Value(-3.9f), -3},
+        {Value(true), 1},
+        {Value(false), 0},
+        {Value("99999999999"), INT_MAX},
+        {Value(1e20), INT_MAX},
+        {Value(ValueVector{Value(1)}), 0},
     };
     for (const auto& c : cases) EXPECT_EQ(c.value.asInt(), c.expected) << engine::valueToJson(c.value);
 }

@@ -1,15 +1,15 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "platform/engine/scene/Director.h"
 #include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/input/EventListenerKeyboard.h"
 #include "platform/engine/input/EventListenerTouchOneByOne.h"
+#include "platform/engine/input/Touch.h"
+#include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Layer.h"
 #include "platform/engine/scene/Scene.h"
-#include "platform/engine/input/Touch.h"
 #include "support/SceneDriver.h"
 
 using engine::EventListenerTouchOneByOne;
@@ -74,8 +74,8 @@ TEST_F(TouchFixture, ListenersAreCalledTopMostDrawnFirst) {
     button("child-behind", parent, -3, false);
 
     EXPECT_FALSE(torvi_test::tapAt(Vec2(240, 400)));
-    EXPECT_EQ(seen, (std::vector<std::string>{"high-front", "child", "parent", "child-behind", "high-behind",
-                                              "low-b", "low-a"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"high-front", "child", "parent", "child-behind", "high-behind", "low-b",
+                                              "low-a"}));
 }
 
 TEST_F(TouchFixture, AClaimedSwallowedTouchStopsThereAndOnlyTheClaimerSeesTheEnd) {

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 #include "platform/engine/base/Base64.h"
 #include "platform/engine/io/FileUtils.h"
@@ -99,8 +99,8 @@ TEST(UserDefault, UnflushedChangesAreNotOnDisk) {
 TEST(Base64, EncodesAndRejectsInvalidText) {
     struct Case {
         std::string bytes, text;
-    } cases[] = {{"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="},
-                 {std::string("\xff\xfe\x00", 3), "//4A"}};
+    } cases[] = {{"", ""},        {"f", "Zg=="},        {"fo", "Zm8="},
+                 {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {std::string("\xff\xfe\x00", 3), "//4A"}};
     for (const auto& c : cases) {
         EXPECT_EQ(engine::base64Encode(c.bytes), c.text);
         std::string out;

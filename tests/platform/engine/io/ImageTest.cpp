@@ -9,8 +9,8 @@ engine::Image checker() {
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 6; ++x) {
             bool red = (x + y) % 2 == 0;
-            rgba.insert(rgba.end(), {static_cast<unsigned char>(red ? 255 : 0), 0,
-                                     static_cast<unsigned char>(red ? 0 : 255), 255});
+            rgba.insert(rgba.end(),
+                        {static_cast<unsigned char>(red ? 255 : 0), 0, static_cast<unsigned char>(red ? 0 : 255), 255});
         }
     }
     engine::Image image;
@@ -36,7 +36,8 @@ TEST(Image, PngRoundTripsExactlyAndJpegKeepsTheSize) {
 
 TEST(Image, RejectsWhatIsNotAPicture) {
     engine::Image image;
-    for (std::string bytes : {std::string(""), std::string("<html>404</html>"), std::string("\x89PNG\r\n\x1a\n garbage")}) {
+    for (std::string bytes :
+         {std::string(""), std::string("<html>404</html>"), std::string("\x89PNG\r\n\x1a\n garbage")}) {
         EXPECT_FALSE(image.initWithImageData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
         EXPECT_TRUE(image.isEmpty());
     }

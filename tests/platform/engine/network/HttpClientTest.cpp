@@ -1,4 +1,6 @@
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -7,12 +9,9 @@
 #include <memory>
 #include <thread>
 
-#include <gtest/gtest.h>
-#include <httplib.h>
-
 #include "platform/engine/network/CurlTransport.h"
-#include "platform/engine/scene/Director.h"
 #include "platform/engine/network/HttpClient.h"
+#include "platform/engine/scene/Director.h"
 #include "support/FakeHttp.h"
 #include "support/Frames.h"
 
@@ -99,7 +98,9 @@ protected:
 
 TEST_F(CurlTransportTest, PostsTheExactBytesAndDeliversOnTheMainThreadInAFrame) {
     Outcome out;
-    static const char raw[] = "{\"accion\":\"login\",\"nombre\":\"J\xc3\xba" "lia\"}\0tail";
+    static const char raw[] =
+        "{\"accion\":\"login\",\"nombre\":\"J\xc3\xba"
+        "lia\"}\0tail";
     std::string body(raw, sizeof raw - 1);
     HttpRequest* request = makeRequest(url("/peticion.php"), HttpRequest::Type::POST, body, out);
     HttpClient::getInstance().send(request);

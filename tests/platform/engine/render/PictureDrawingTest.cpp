@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <array>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "platform/engine/render/Canvas.h"
 #include "platform/engine/io/Image.h"
+#include "platform/engine/render/Canvas.h"
 #include "platform/engine/render/PictureDrawing.h"
 
 namespace {
@@ -47,7 +47,7 @@ TEST(PictureDrawing, UprightAndRotatedFramesKeepTheirTopLeftAtTheTopLeft) {
     // stored turned a quarter clockwise (its top row becomes the right column).
     cairo_surface_t* atlas = picture(40, 20, [](int x, int y) {
         if (x < 20) return quadrant(x, y, 20, 20);
-        int sx = x - 20, sy = y;       // stored pixel
+        int sx = x - 20, sy = y;               // stored pixel
         return quadrant(sy, 19 - sx, 20, 20);  // the upright pixel it came from
     });
     engine::Canvas canvas(200, 100);
@@ -76,11 +76,11 @@ TEST(PictureDrawing, NineSliceKeepsTheCornersAndStretchesTheMiddle) {
     engine::Canvas canvas(200, 100);
     engine::drawing::drawNineSlice(canvas.context(), frame, {0, 0, 30, 30}, {10, 10, 10, 10}, 200, 100, 1.0);
     engine::Image out = canvas.toImage();
-    EXPECT_EQ(at(out, 5, 95), kGreen);    // the corner keeps its 10 pixels
-    EXPECT_EQ(at(out, 15, 95), kRed);     // the top edge starts right after it
-    EXPECT_EQ(at(out, 5, 50), kRed);      // left edge
-    EXPECT_EQ(at(out, 195, 5), kRed);     // bottom-right corner
-    EXPECT_EQ(at(out, 12, 12), kBlue);    // the centre reaches 10 pixels from every side
+    EXPECT_EQ(at(out, 5, 95), kGreen);  // the corner keeps its 10 pixels
+    EXPECT_EQ(at(out, 15, 95), kRed);   // the top edge starts right after it
+    EXPECT_EQ(at(out, 5, 50), kRed);    // left edge
+    EXPECT_EQ(at(out, 195, 5), kRed);   // bottom-right corner
+    EXPECT_EQ(at(out, 12, 12), kBlue);  // the centre reaches 10 pixels from every side
     EXPECT_EQ(at(out, 187, 87), kBlue);
     EXPECT_EQ(at(out, 100, 50), kBlue);
     cairo_surface_destroy(frame);

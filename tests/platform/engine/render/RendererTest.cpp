@@ -1,24 +1,24 @@
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "platform/engine/render/Canvas.h"
-#include "platform/engine/scene/Director.h"
-#include "platform/engine/io/FileUtils.h"
-#include "platform/engine/io/Image.h"
 #include "platform/engine/2d/Label.h"
-#include "platform/engine/scene/LayerColor.h"
-#include "platform/engine/scene/Node.h"
-#include "platform/engine/render/Renderer.h"
-#include "platform/engine/scene/Scene.h"
+#include "platform/engine/2d/ParticleSystemQuad.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/2d/SpriteFrame.h"
 #include "platform/engine/2d/TextureCache.h"
-#include "platform/engine/2d/ParticleSystemQuad.h"
+#include "platform/engine/io/FileUtils.h"
+#include "platform/engine/io/Image.h"
+#include "platform/engine/render/Canvas.h"
+#include "platform/engine/render/Renderer.h"
 #include "platform/engine/render/ScreenCapture.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/LayerColor.h"
+#include "platform/engine/scene/Node.h"
+#include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/TransitionFade.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CheckBox.h"
@@ -61,9 +61,15 @@ std::string redBluePicture(const std::string& name, int w, int h) {
 }
 
 // Tests of a pixel's colour, for the letters of a text and its shadow (smoothed at their edges).
-bool yellow(const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] < 80; }
-bool black(const Rgb& c) { return c[0] < 30 && c[1] < 30 && c[2] < 30; }
-bool white(const Rgb& c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; }
+bool yellow(const Rgb& c) {
+    return c[0] > 200 && c[1] > 200 && c[2] < 80;
+}
+bool black(const Rgb& c) {
+    return c[0] < 30 && c[1] < 30 && c[2] < 30;
+}
+bool white(const Rgb& c) {
+    return c[0] > 200 && c[1] > 200 && c[2] > 200;
+}
 
 // The bounding box, in design space, of the pixels of a region that satisfy a test.
 struct Box {
@@ -114,7 +120,8 @@ protected:
     // The colour at a point of design space (origin bottom-left).
     Rgb at(float x, float y) const {
         int column = static_cast<int>(x), row = picture_.getHeight() - 1 - static_cast<int>(y);
-        const unsigned char* p = &picture_.getData()[(static_cast<std::size_t>(row) * picture_.getWidth() + column) * 4];
+        const unsigned char* p =
+            &picture_.getData()[(static_cast<std::size_t>(row) * picture_.getWidth() + column) * 4];
         return {p[0], p[1], p[2]};
     }
 
@@ -141,8 +148,8 @@ protected:
 TEST_F(RendererTest, ColourLayersAreDrawnInZThenArrivalOrderAndInvisibleOnesWithTheirChildrenAreNot) {
     engine::Scene* scene = boot();
     box(scene, Color4B(255, 0, 0, 255), 0, 0, 100, 100, 1);
-    box(scene, Color4B(0, 255, 0, 255), 50, 0, 100, 100, 1);   // same z, later: on top
-    box(scene, Color4B(0, 0, 255, 255), 0, 0, 200, 200, 0);    // lower z: below both
+    box(scene, Color4B(0, 255, 0, 255), 50, 0, 100, 100, 1);  // same z, later: on top
+    box(scene, Color4B(0, 0, 255, 255), 0, 0, 200, 200, 0);   // lower z: below both
     engine::LayerColor* hidden = box(scene, Color4B(255, 255, 255, 255), 300, 300, 100, 100, 2);
     hidden->setVisible(false);
     box(hidden, Color4B(255, 0, 0, 255), 10, 10, 20, 20);
@@ -317,9 +324,9 @@ TEST_F(RendererTest, SheetFramesShowTheirPartOfTheSheetUprightAndInTheirUntrimme
 TEST_F(RendererTest, ALabelDrawsItsMeasuredLayoutAlignedInItsBoxWithItsShadowOffsetDownRight) {
     engine::Scene* scene = boot();
     box(scene, Color4B(0, 128, 0, 255), 0, 0, 480, 800);
-    engine::Label* label = engine::Label::createWithSystemFont("HHH", "RobotoCondensed-Bold.ttf", 60,
-                                                               engine::Size(400, 150), engine::TextHAlignment::RIGHT,
-                                                               engine::TextVAlignment::BOTTOM);
+    engine::Label* label =
+        engine::Label::createWithSystemFont("HHH", "RobotoCondensed-Bold.ttf", 60, engine::Size(400, 150),
+                                            engine::TextHAlignment::RIGHT, engine::TextVAlignment::BOTTOM);
     label->setTextColor(Color4B(255, 255, 0, 255));
     label->enableShadow(Color4B::BLACK, engine::Size(2, -2), 0);
     label->setPosition(240, 500);  // box 40..440 x 425..575
@@ -366,9 +373,9 @@ TEST_F(RendererTest, ACapturedScreenShowsEveryKindWhereItsNodesLayItOut) {
     turned->setPosition(400, 700);
     turned->setRotation(90);  // red end up: 390..410 x 650..750
     scene->addChild(turned);
-    engine::Label* label = engine::Label::createWithSystemFont(
-        "Torvi", "RobotoCondensed-Bold.ttf", 50, engine::Size(440, 120), engine::TextHAlignment::RIGHT,
-        engine::TextVAlignment::TOP);
+    engine::Label* label =
+        engine::Label::createWithSystemFont("Torvi", "RobotoCondensed-Bold.ttf", 50, engine::Size(440, 120),
+                                            engine::TextHAlignment::RIGHT, engine::TextVAlignment::TOP);
     label->setTextColor(Color4B(255, 255, 0, 255));
     label->enableShadow(Color4B::BLACK, engine::Size(2, -2), 0);
     label->setPosition(240, 560);  // box 20..460 x 500..620
@@ -457,7 +464,7 @@ TEST_F(RendererTest, NineSliceButtonsCheckBoxesAndEditBoxesShowTheirPicturesAndT
     std::string green = writePicture("green.png", 40, 40, [](int, int) { return std::array<int, 4>{0, 255, 0, 255}; });
     std::string cross = writePicture("cross.png", 40, 40, [](int x, int y) {
         return x >= 15 && x < 25 && y >= 15 && y < 25 ? std::array<int, 4>{255, 255, 255, 255}
-                                                     : std::array<int, 4>{0, 0, 0, 0};
+                                                      : std::array<int, 4>{0, 0, 0, 0};
     });
 
     auto* nine = engine::ui::Scale9Sprite::create(framed, engine::Rect(10, 10, 10, 10));

@@ -1,12 +1,12 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "platform/engine/render/Canvas.h"
 #include "platform/engine/io/FileUtils.h"
 #include "platform/engine/io/Image.h"
+#include "platform/engine/render/Canvas.h"
 #include "platform/engine/render/ScreenCapture.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"

@@ -1,19 +1,19 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "platform/engine/actions/CallFunc.h"
 #include "platform/engine/actions/DelayTime.h"
-#include "platform/engine/scene/Director.h"
+#include "platform/engine/actions/Sequence.h"
 #include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/input/EventListenerTouchOneByOne.h"
-#include "platform/engine/scene/GLView.h"
 #include "platform/engine/network/HttpClient.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/GLView.h"
 #include "platform/engine/scene/Layer.h"
 #include "platform/engine/scene/LayerColor.h"
 #include "platform/engine/scene/Scene.h"
-#include "platform/engine/actions/Sequence.h"
 #include "platform/engine/scene/TransitionFade.h"
 #include "support/FakeHttp.h"
 #include "support/Frames.h"

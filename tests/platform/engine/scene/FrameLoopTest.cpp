@@ -1,11 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "platform/engine/scene/Director.h"
-#include "platform/engine/network/HttpClient.h"
 #include "platform/engine/base/Ref.h"
+#include "platform/engine/network/HttpClient.h"
+#include "platform/engine/scene/Director.h"
 #include "support/FakeHttp.h"
 #include "support/Frames.h"
 
@@ -29,9 +29,8 @@ TEST(FrameLoop, HttpCompletionsComeBeforePumpsAndTheAutoreleasePoolIsDrainedLast
     request->release();
     torvi_test::FakeHttp::current().respond(200, "{}");
 
-    int pump = engine::Director::getInstance().addInboundPump([&] {
-        order.push_back(destroyed ? "pump-after-drain" : "pump");
-    });
+    int pump = engine::Director::getInstance().addInboundPump(
+        [&] { order.push_back(destroyed ? "pump-after-drain" : "pump"); });
     torvi_test::frames(1);
     engine::Director::getInstance().removeInboundPump(pump);
 

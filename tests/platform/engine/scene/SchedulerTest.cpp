@@ -1,6 +1,6 @@
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Layer.h"

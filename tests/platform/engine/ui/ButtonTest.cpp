@@ -103,7 +103,8 @@ TEST_F(ButtonTest, GrowsWhileHeldUnlessZoomIsOffAndShowsItsPressedPicture) {
         float heldScale;
         const char* heldFile;
     };
-    for (Case c : {Case{plain, 1.1f, "chat_1.png"}, Case{still, 1.0f, "chat_1.png"}, Case{pressed, 1.0f, "chat_2.png"}}) {
+    for (Case c :
+         {Case{plain, 1.1f, "chat_1.png"}, Case{still, 1.0f, "chat_1.png"}, Case{pressed, 1.0f, "chat_2.png"}}) {
         ASSERT_TRUE(torvi_test::touchDown(torvi_test::centreOf(c.button)));
         EXPECT_FLOAT_EQ(c.button->getPictureScale(), c.heldScale);
         EXPECT_EQ(c.button->getShownFile(), c.heldFile);
@@ -137,7 +138,8 @@ TEST_F(ButtonTest, ACheckBoxShowsItsFivePicturesAndATapTogglesIt) {
     EXPECT_FALSE(box->isSelected());
     EXPECT_TRUE(torvi_test::tap(box));
     EXPECT_TRUE(box->isSelected());
-    EXPECT_EQ(heard, (std::vector<CheckBox::EventType>{CheckBox::EventType::UNSELECTED, CheckBox::EventType::SELECTED}));
+    EXPECT_EQ(heard,
+              (std::vector<CheckBox::EventType>{CheckBox::EventType::UNSELECTED, CheckBox::EventType::SELECTED}));
 
     box->setEnabled(false);
     EXPECT_FALSE(torvi_test::tap(box));

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/2d/Sprite.h"
 #include "platform/engine/PictureAssets.h"
-#include "platform/engine/scene/Director.h"
 #include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/input/EventListenerTouchOneByOne.h"
+#include "platform/engine/input/Touch.h"
+#include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Layer.h"
 #include "platform/engine/scene/Scene.h"
-#include "platform/engine/2d/Sprite.h"
-#include "platform/engine/input/Touch.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ListView.h"
 #include "platform/engine/ui/Scale9Sprite.h"
