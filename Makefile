@@ -3,7 +3,7 @@ BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-asan bench clean
+.PHONY: deps build run test test-asan bench format format-check clean
 
 deps:
 	bash scripts/install-deps
@@ -31,6 +31,17 @@ test-asan: deps
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+
+# The C++ style is the project's .clang-format, as clang-format 14 reads it.
+CLANG_FORMAT ?= clang-format-14
+
+# Fails, naming each place, when a tracked .h or .cpp file differs from the format.
+format-check: deps
+	git ls-files -z '*.h' '*.cpp' | xargs -0 $(CLANG_FORMAT) --dry-run --Werror
+
+# Formats every tracked .h and .cpp file in place.
+format: deps
+	git ls-files -z '*.h' '*.cpp' | xargs -0 $(CLANG_FORMAT) -i
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
