@@ -2,25 +2,15 @@
 
 #include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/input/EventListener.h"
-#include "platform/engine/input/Touch.h"
+#include "platform/engine/input/InputFeed.h"
 #include "platform/engine/scene/Director.h"
 
 namespace torvi_test {
 
 namespace {
-engine::Touch* currentTouch = nullptr;
-int nextTouchId = 1;
 
 engine::EventDispatcher& dispatcher() {
     return engine::Director::getInstance().getEventDispatcher();
-}
-
-void endTouch(engine::EventTouch::EventCode code) {
-    if (!currentTouch) return;
-    engine::Touch* touch = currentTouch;
-    currentTouch = nullptr;
-    dispatcher().dispatchTouch(code, touch);
-    touch->release();
 }
 
 void collect(engine::Node* node, const std::function<bool(const engine::Node*)>& match,
@@ -60,22 +50,19 @@ engine::Scene* runningScene() {
 }
 
 bool touchDown(const engine::Vec2& point) {
-    if (currentTouch) endTouch(engine::EventTouch::EventCode::CANCELLED);
-    currentTouch = new engine::Touch(nextTouchId++, point);
-    return dispatcher().dispatchTouch(engine::EventTouch::EventCode::BEGAN, currentTouch);
+    return engine::InputFeed::getInstance().pointerDown(point);
 }
 
 void touchMove(const engine::Vec2& point) {
-    if (!currentTouch) return;
-    currentTouch->moveTo(point);
-    dispatcher().dispatchTouch(engine::EventTouch::EventCode::MOVED, currentTouch);
+    engine::InputFeed::getInstance().pointerMove(point);
 }
 
 void touchUp() {
-    endTouch(engine::EventTouch::EventCode::ENDED);
+    engine::InputFeed::getInstance().pointerUp();
 }
+
 void touchCancel() {
-    endTouch(engine::EventTouch::EventCode::CANCELLED);
+    engine::InputFeed::getInstance().pointerCancel();
 }
 
 bool tapAt(const engine::Vec2& point) {
@@ -94,11 +81,13 @@ bool tap(const engine::Node* node) {
 }
 
 void pressBack() {
-    dispatcher().dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, true);
+    engine::InputFeed::getInstance().keyPressed(engine::EventKeyboard::KeyCode::KEY_BACK);
 }
+
 void releaseBack() {
-    dispatcher().dispatchKey(engine::EventKeyboard::KeyCode::KEY_BACK, false);
+    engine::InputFeed::getInstance().keyReleased(engine::EventKeyboard::KeyCode::KEY_BACK);
 }
+
 void backKey() {
     pressBack();
     releaseBack();

@@ -11,6 +11,7 @@
 #include "platform/engine/base/Log.h"
 #include "platform/engine/base/Random.h"
 #include "platform/engine/base/Settings.h"
+#include "platform/engine/input/InputFeed.h"
 #include "platform/engine/io/FileUtils.h"
 #include "platform/engine/io/UserDefault.h"
 #include "platform/engine/network/HttpClient.h"
@@ -35,6 +36,7 @@ class FreshFolderPerTest : public ::testing::EmptyTestEventListener {
         files.setAssetRoot(TORVI_ASSET_DIR);
         files.setSearchResolutionsOrder({});
         engine::Director::getInstance().resetForTests();
+        engine::InputFeed::getInstance().resetForTests();
         engine::cancelPendingCapturesForTests();
         resetWidgetRecords();
         engine::UserDefault::getInstance().reload();
@@ -49,6 +51,7 @@ class FreshFolderPerTest : public ::testing::EmptyTestEventListener {
     void OnTestEnd(const ::testing::TestInfo&) override {
         // Take the test's scene down while its fakes are still in place.
         engine::Director::getInstance().resetForTests();
+        engine::InputFeed::getInstance().resetForTests();
         engine::cancelPendingCapturesForTests();
         engine::setLogSink(nullptr);
         FakeHttp::install();

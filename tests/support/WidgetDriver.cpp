@@ -6,6 +6,7 @@
 #include "platform/engine/2d/SpriteFrameCache.h"
 #include "platform/engine/2d/TextureCache.h"
 #include "platform/engine/audio/AudioEngine.h"
+#include "platform/engine/input/InputFeed.h"
 #include "platform/engine/scene/Application.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CheckBox.h"
@@ -96,6 +97,18 @@ void pressReturn(engine::ui::EditBox* box) {
 void typeAndReturn(engine::ui::EditBox* box, const std::string& text) {
     typeInto(box, text);
     pressReturn(box);
+}
+
+void typeText(const std::string& text) {
+    engine::InputFeed::getInstance().typeText(text);
+}
+
+void pressBackspace() {
+    engine::InputFeed::getInstance().backspace();
+}
+
+void pressReturnKey() {
+    engine::InputFeed::getInstance().returnKey();
 }
 
 bool selectListItem(engine::ui::ListView* list, long index) {

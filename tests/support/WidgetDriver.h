@@ -32,6 +32,11 @@ engine::Node* findByPicture(const std::string& picture, engine::Node* root = nul
 void typeInto(engine::ui::EditBox* box, const std::string& text);
 void pressReturn(engine::ui::EditBox* box);
 void typeAndReturn(engine::ui::EditBox* box, const std::string& text);
+// The keyboard of the phone, through the engine's input feed: into the box that has the focus
+// (a tap on a box gives it the focus), nowhere without one.
+void typeText(const std::string& text);
+void pressBackspace();
+void pressReturnKey();
 
 // Taps the centre of row `index` (scrolled into view first); false when there is no such row or
 // nothing took the touch.

@@ -2,6 +2,7 @@
 
 #include "platform/engine/2d/TextLayout.h"
 #include "platform/engine/base/KeepAlive.h"
+#include "platform/engine/base/Liveness.h"
 #include "platform/engine/ui/EditBoxDelegate.h"
 #include "platform/engine/ui/Scale9Sprite.h"
 
@@ -28,7 +29,20 @@ std::string firstCharacters(const std::string& text, std::size_t characters) {
     return text;
 }
 
+WeakRef<EditBox>& focus() {
+    static WeakRef<EditBox> box;
+    return box;
+}
+
 }  // namespace
+
+EditBox* EditBox::getFocused() {
+    return focus().get();
+}
+
+void EditBox::forgetFocusForTests() {
+    focus() = WeakRef<EditBox>();
+}
 
 EditBox* EditBox::create(const Size& size, Scale9Sprite* background) {
     auto* box = new EditBox();
@@ -81,8 +95,10 @@ void EditBox::setPlaceholderFont(const std::string& fontFile, float size) {
 
 void EditBox::openKeyboard() {
     if (editing_) return;
-    editing_ = true;
     KeepAlive hold(this);
+    if (EditBox* other = getFocused(); other && other != this) other->closeKeyboard();
+    editing_ = true;
+    focus() = WeakRef<EditBox>(this);
     if (delegate_) delegate_->editBoxEditingDidBegin(this);
 }
 
@@ -114,6 +130,7 @@ void EditBox::deleteBackward() {
 void EditBox::closeKeyboard() {
     if (!editing_) return;
     editing_ = false;
+    if (getFocused() == this) focus() = WeakRef<EditBox>();
     KeepAlive hold(this);
     if (delegate_) delegate_->editBoxEditingDidEnd(this);
 }

@@ -69,7 +69,8 @@ public:
     EditBoxDelegate* getDelegate() const { return delegate_; }
 
     // ---- typing
-    // Opens the box for typing (a tap does this); the delegate hears it began.
+    // Opens the box for typing (a tap does this) and gives it the focus; a box that had the
+    // focus before ends its editing first. The delegate hears it began.
     void openKeyboard();
     bool isEditing() const { return editing_; }
     // Types at the end of the text, as far as the maximum length allows; opens the box first
@@ -77,9 +78,15 @@ public:
     void insertText(const std::string& text);
     // Takes back the last character.
     void deleteBackward();
-    // Ends the editing: the delegate hears it ended and then, for the return key, the return.
+    // Ends the editing and the focus: the delegate hears it ended and then, for the return key,
+    // the return.
     void closeKeyboard();
     void returnKey();
+
+    // The box being typed in, if any (engine::InputFeed sends the typed text there).
+    static EditBox* getFocused();
+    // Forgets the focus without telling the box, for tests.
+    static void forgetFocusForTests();
 
     std::string describe() const override;
 
