@@ -3,6 +3,7 @@
 #include "core/records/Amigo.h"
 #include "core/util/PublicidadAdmob.h"
 #include "core/util/Utilidades.h"
+#include "frame/CapasPopup.h"
 #include "frame/EtiquetasPopup.h"
 #include "platform/engine/2d/Label.h"
 #include "platform/engine/2d/Sprite.h"
@@ -11,9 +12,8 @@
 #include "platform/engine/actions/EaseBackOut.h"
 #include "platform/engine/actions/Move.h"
 #include "platform/engine/actions/RemoveSelf.h"
-#include "platform/engine/actions/RepeatForever.h"
-#include "platform/engine/actions/Rotate.h"
 #include "platform/engine/actions/Sequence.h"
+#include "platform/engine/base/KeepAlive.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/input/EventDispatcher.h"
 #include "platform/engine/input/EventListenerTouchOneByOne.h"
@@ -32,17 +32,8 @@ const Setting Alertas::URL_FOTOS_SOCIAL("links.social.fotos", "https://fotos.soc
 
 namespace {
 
-constexpr float kEsperaCierre = 0.2f;
-constexpr float kDuracionEntrada = 0.3f;
-constexpr std::uint8_t kAlphaAlerta = 155;
-constexpr std::uint8_t kAlphaCargando = 200;
-
 const char* siNo(bool valor) {
     return valor ? "SI" : "NO";
-}
-
-std::string traducir(const char* clave) {
-    return Utilidades::obtenerCadenaIdioma(clave ? clave : "");
 }
 
 }  // namespace
@@ -50,12 +41,10 @@ std::string traducir(const char* clave) {
 Alertas::Alertas() = default;
 
 Alertas::~Alertas() {
-    for (Amigo* amigo : amigosInvitables) amigo->release();
+    for (Amigo*& amigo : amigosInvitables) engine::assignRetained<Amigo>(amigo, nullptr);
     amigosInvitables.clear();
-    if (listaChat) listaChat->release();
-    listaChat = nullptr;
-    if (listenerAlerta) listenerAlerta->release();
-    listenerAlerta = nullptr;
+    engine::assignRetained<engine::ui::ListView>(listaChat, nullptr);
+    engine::assignRetained<engine::EventListenerTouchOneByOne>(listenerAlerta, nullptr);
 }
 
 // ---- result protocol
@@ -79,23 +68,25 @@ void Alertas::quitarListeners(engine::Node* nodo) {
     if (nodo) engine::EventDispatcher::getInstance().removeEventListenersForTarget(nodo, true);
 }
 
-void Alertas::ocultarAlerta(engine::Node* /*nodo*/, int codigo) {
-    hayPopup = false;
-    engine::LayerColor* fondo = fondoAlerta.get();
-    if (!fondo) {
-        olvidarPopup();
-        return;
-    }
+void Alertas::quitarOverlay(engine::Node* fondo) {
+    if (!fondo) return;
     // The overlay may go away with its removal: nothing of it is touched afterwards.
-    fondo->retain();
+    engine::KeepAlive guarda(fondo);
     quitarListeners(fondo);
-    olvidarPopup();
+    // Straight to the engine's removal: this class's removeChild would route back here.
     if (fondo->getParent() == this) {
         PantallaBase::removeChild(fondo, true);
     } else {
         fondo->removeFromParentAndCleanup(true);
     }
-    fondo->release();
+}
+
+void Alertas::ocultarAlerta(engine::Node* /*nodo*/, int codigo) {
+    hayPopup = false;
+    engine::LayerColor* fondo = fondoAlerta.get();
+    olvidarPopup();
+    if (!fondo) return;
+    quitarOverlay(fondo);
     // The chat is the popup that went: its poll, list and report question go with it.
     cerrarChat();
     if (codigo == RESULTADO_CANCELAR) {
@@ -110,7 +101,7 @@ void Alertas::cerrarAlerta(int codigo) {
     if (!hayAlertaEnPantalla() || !capa) return;
     cierreEnCurso = true;
     capa->runAction(
-        engine::Sequence::create({engine::DelayTime::create(kEsperaCierre),
+        engine::Sequence::create({engine::DelayTime::create(CapasPopup::ESPERA_CIERRE),
                                   engine::CallFunc::create([this, codigo] { ocultarAlerta(capaAlerta.get(), codigo); }),
                                   engine::RemoveSelf::create()}));
 }
@@ -163,14 +154,10 @@ engine::Layer* Alertas::prepararPopup(std::uint8_t alpha, bool desliza) {
     hayPopup = true;
     olvidarPopup();
     visibleSize = engine::Director::getInstance().getVisibleSize();
-    engine::LayerColor* fondo =
-        engine::LayerColor::create(Color4B(0, 0, 0, alpha), visibleSize.width, visibleSize.height);
-    engine::Layer* capa = engine::Layer::create();
-    capa->setPosition(0, desliza ? visibleSize.height : 0);
-    fondo->addChild(capa);
-    fondoAlerta = fondo;
-    capaAlerta = capa;
-    return capa;
+    CapasPopup capas = CapasPopup::crear(alpha, visibleSize, desliza ? visibleSize.height : 0);
+    fondoAlerta = capas.fondo;
+    capaAlerta = capas.capa;
+    return capas.capa;
 }
 
 void Alertas::mostrarPopup(bool desliza) {
@@ -178,7 +165,7 @@ void Alertas::mostrarPopup(bool desliza) {
     engine::Layer* capa = capaAlerta.get();
     if (!fondo) return;
     if (desliza && capa)
-        capa->runAction(engine::EaseBackOut::create(engine::MoveTo::create(kDuracionEntrada, Vec2(0, 0))));
+        capa->runAction(engine::EaseBackOut::create(engine::MoveTo::create(CapasPopup::DURACION_ENTRADA, Vec2(0, 0))));
     addChild(fondo, Z_ALERTA);
 }
 
@@ -187,8 +174,9 @@ engine::Sprite* Alertas::ponerBoton(engine::Node* capa, const char* imagen, cons
     engine::Sprite* boton = EtiquetasPopup::imagen(capa, imagen, posicion);
     if (listener)
         engine::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(listener->clone(), boton);
-    EtiquetasPopup::poner(capa, EtiquetasPopup::textoConSombra(traducir(clave), EtiquetasPopup::FUENTE, tamanoTexto),
-                          posicion + Vec2(0, 7));
+    EtiquetasPopup::poner(
+        capa, EtiquetasPopup::textoConSombra(EtiquetasPopup::traducir(clave), EtiquetasPopup::FUENTE, tamanoTexto),
+        posicion + Vec2(0, 7));
     return boton;
 }
 
@@ -198,9 +186,7 @@ void Alertas::listenerTocarBt() {
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
         return onTouchBotonAlerta(touch, event);
     };
-    listener->retain();
-    if (listenerAlerta) listenerAlerta->release();
-    listenerAlerta = listener;
+    engine::assignRetained(listenerAlerta, listener);
 }
 
 bool Alertas::dentro(engine::Touch* touch, engine::Node* nodo) {
@@ -235,15 +221,14 @@ void Alertas::mostrarCargando() {
     if (hayCargando || hayPopupLobby) return;
     hayCargando = true;
     visibleSize = engine::Director::getInstance().getVisibleSize();
-    engine::LayerColor* fondo =
-        engine::LayerColor::create(Color4B(0, 0, 0, kAlphaCargando), visibleSize.width, visibleSize.height);
+    engine::LayerColor* fondo = CapasPopup::fondoNegro(CapasPopup::ALPHA_ESPERA, visibleSize);
     engine::Sprite* rueda = EtiquetasPopup::imagen(fondo, "cargando.png", Vec2(240, 500));
-    EtiquetasPopup::poner(
-        fondo, EtiquetasPopup::texto(traducir("cargando"), EtiquetasPopup::FUENTE, 34, Size(420, 300), Color4B::WHITE),
-        Vec2(260, 260));
+    EtiquetasPopup::poner(fondo,
+                          EtiquetasPopup::texto(EtiquetasPopup::traducir("cargando"), EtiquetasPopup::FUENTE, 34,
+                                                Size(420, 300), Color4B::WHITE),
+                          Vec2(260, 260));
     addChild(fondo, Z_ALERTA);
-    rueda->runAction(engine::RepeatForever::create(
-        engine::Sequence::create({engine::RotateTo::create(1, 180), engine::RotateTo::create(1, 360)})));
+    EtiquetasPopup::girar(rueda);
     fondoCargando = fondo;
 }
 
@@ -252,80 +237,64 @@ void Alertas::ocultarCargando() {
     cargandoChat = false;
     engine::LayerColor* fondo = fondoCargando.get();
     fondoCargando = nullptr;
-    if (!fondo) return;
-    if (fondo->getParent() == this) {
-        PantallaBase::removeChild(fondo, true);
-    } else {
-        fondo->removeFromParentAndCleanup(true);
-    }
+    quitarOverlay(fondo);
 }
 
 // ---- alert and confirmation
 
 void Alertas::mostrarAlerta(const char* texto, const char* imagen, const char* titulo1, const char* titulo2) {
-    if (hayPopup) return;
-    std::string sTexto = texto ? texto : "";
-    std::string sImagen = imagen ? imagen : "";
-    std::string sTitulo1 = titulo1 ? titulo1 : "";
-    std::string sTitulo2 = titulo2 ? titulo2 : "";
-    listenerTocarBt();
-    engine::Layer* capa = prepararPopup(kAlphaAlerta, true);
-
-    EtiquetasPopup::imagen(capa, "pop_ventana.png", Vec2(240, 400));
-    std::string dibujo = !sImagen.empty() ? sImagen : (sTexto == "ERROR_CONEXION" ? "alerta_sin_conexion.png" : "");
-    if (!dibujo.empty()) EtiquetasPopup::imagen(capa, dibujo, Vec2(240, 510));
-
-    const Color4B negro(0, 0, 0, 255);
-    if (!sTitulo1.empty()) {
-        EtiquetasPopup::poner(capa,
-                              EtiquetasPopup::texto(traducir(sTitulo1.c_str()), EtiquetasPopup::FUENTE_NEGRITA, 33,
-                                                    Size(400, 300), negro),
-                              Vec2(240, sTitulo2.empty() ? 200 : 230));
-    }
-    if (!sTitulo2.empty()) {
-        EtiquetasPopup::poner(capa,
-                              EtiquetasPopup::texto(traducir(sTitulo2.c_str()), EtiquetasPopup::FUENTE_NEGRITA, 33,
-                                                    Size(400, 300), negro),
-                              Vec2(240, sTitulo1.empty() ? 200 : 185));
-    }
-    int titulos = (sTitulo1.empty() ? 0 : 1) + (sTitulo2.empty() ? 0 : 1);
-    float yTexto = titulos == 2 ? 130 : (titulos == 1 ? 110 : 170);
-    EtiquetasPopup::poner(
-        capa, EtiquetasPopup::texto(traducir(sTexto.c_str()), EtiquetasPopup::FUENTE, 26, Size(400, 300), negro),
-        Vec2(240, yTexto));
-
-    btPrincipal = ponerBoton(capa, "bt_verde.png", "aceptar", Vec2(240, 150), listenerAlerta);
-    mostrarPopup(true);
+    mostrarAviso(false, texto, imagen, titulo1, titulo2);
 }
 
 void Alertas::mostrarAlertaConfirmacion(const char* texto, const char* imagen, const char* titulo1,
                                         const char* titulo2) {
+    mostrarAviso(true, texto, imagen, titulo1, titulo2);
+}
+
+void Alertas::mostrarAviso(bool confirmacion, const char* texto, const char* imagen, const char* titulo1,
+                           const char* titulo2) {
     if (hayPopup) return;
     std::string sTexto = texto ? texto : "";
     std::string sImagen = imagen ? imagen : "";
     std::string sTitulo1 = titulo1 ? titulo1 : "";
     std::string sTitulo2 = titulo2 ? titulo2 : "";
+    bool hayTitulo1 = !sTitulo1.empty();
+    bool hayTitulo2 = !sTitulo2.empty();
     listenerTocarBt();
-    engine::Layer* capa = prepararPopup(kAlphaAlerta, true);
+    engine::Layer* capa = prepararPopup(CapasPopup::ALPHA_ALERTA, true);
 
     EtiquetasPopup::imagen(capa, "pop_ventana.png", Vec2(240, 400));
-    const Color4B negro(0, 0, 0, 255);
-    EtiquetasPopup::poner(
-        capa,
-        EtiquetasPopup::texto(traducir(sTitulo1.c_str()), EtiquetasPopup::FUENTE_NEGRITA, 35, Size(400, 300), negro),
-        Vec2(240, 230));
-    EtiquetasPopup::poner(
-        capa,
-        EtiquetasPopup::texto(traducir(sTitulo2.c_str()), EtiquetasPopup::FUENTE_NEGRITA, 35, Size(400, 300), negro),
-        Vec2(240, 185));
-    int titulos = (sTitulo1.empty() ? 0 : 1) + (sTitulo2.empty() ? 0 : 1);
-    float yTexto = titulos == 2 ? 130 : (titulos == 1 ? 150 : 170);
-    EtiquetasPopup::poner(
-        capa, EtiquetasPopup::texto(traducir(sTexto.c_str()), EtiquetasPopup::FUENTE, 26, Size(400, 300), negro),
-        Vec2(240, yTexto));
+    // The alert shows the connection picture for the untranslated connection error.
+    if (!confirmacion) {
+        std::string dibujo = !sImagen.empty() ? sImagen : (sTexto == "ERROR_CONEXION" ? "alerta_sin_conexion.png" : "");
+        if (!dibujo.empty()) EtiquetasPopup::imagen(capa, dibujo, Vec2(240, 510));
+    }
 
-    btAceptar = ponerBoton(capa, "bt_verde.png", "aceptar", Vec2(135, 170), listenerAlerta);
-    btPrincipal = ponerBoton(capa, "bt_rojo.png", "cancelar", Vec2(345, 170), listenerAlerta);
-    if (!sImagen.empty()) EtiquetasPopup::imagen(capa, sImagen, Vec2(240, 510));
+    // The confirmation places both titles at fixed heights, given or not; the alert places only
+    // those it has, a lone one in the middle.
+    float tamanoTitulo = confirmacion ? 35 : 33;
+    auto titulo = [&](const std::string& clave, float y) {
+        EtiquetasPopup::poner(
+            capa,
+            EtiquetasPopup::texto(EtiquetasPopup::traducir(clave.c_str()), EtiquetasPopup::FUENTE_NEGRITA, tamanoTitulo,
+                                  Size(400, 300), Color4B::BLACK),
+            Vec2(240, y));
+    };
+    if (confirmacion || hayTitulo1) titulo(sTitulo1, confirmacion || hayTitulo2 ? 230 : 200);
+    if (confirmacion || hayTitulo2) titulo(sTitulo2, confirmacion || hayTitulo1 ? 185 : 200);
+    int titulos = (hayTitulo1 ? 1 : 0) + (hayTitulo2 ? 1 : 0);
+    float yTexto = titulos == 2 ? 130 : (titulos == 1 ? (confirmacion ? 150 : 110) : 170);
+    EtiquetasPopup::poner(capa,
+                          EtiquetasPopup::texto(EtiquetasPopup::traducir(sTexto.c_str()), EtiquetasPopup::FUENTE, 26,
+                                                Size(400, 300), Color4B::BLACK),
+                          Vec2(240, yTexto));
+
+    if (confirmacion) {
+        btAceptar = ponerBoton(capa, "bt_verde.png", "aceptar", Vec2(135, 170), listenerAlerta);
+        btPrincipal = ponerBoton(capa, "bt_rojo.png", "cancelar", Vec2(345, 170), listenerAlerta);
+        if (!sImagen.empty()) EtiquetasPopup::imagen(capa, sImagen, Vec2(240, 510));
+    } else {
+        btPrincipal = ponerBoton(capa, "bt_verde.png", "aceptar", Vec2(240, 150), listenerAlerta);
+    }
     mostrarPopup(true);
 }

@@ -198,6 +198,12 @@ private:
     void cerrarChat();
     void quitarAlertaMeMolesta();
     void quitarListeners(engine::Node* nodo);
+    // The one way an overlay of the frame (a popup, the indicator, the report question) leaves
+    // the screen: its touch listeners go, then the node with clean-up. Null does nothing.
+    void quitarOverlay(engine::Node* fondo);
+    // The body of the alert (one green button) and of the confirmation (accept and refuse).
+    void mostrarAviso(bool confirmacion, const char* texto, const char* imagen, const char* titulo1,
+                      const char* titulo2);
     // Whether the touch lies inside the target node's own rectangle.
     static bool dentro(engine::Touch* touch, engine::Node* nodo);
     // Posts a chat request of the open chat; `textoEnviado` as for recibirChat. A re-send goes

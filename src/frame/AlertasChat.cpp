@@ -12,6 +12,7 @@
 #include "core/util/PublicidadAdmob.h"
 #include "core/util/Utilidades.h"
 #include "frame/Alertas.h"
+#include "frame/CapasPopup.h"
 #include "frame/EtiquetasPopup.h"
 #include "platform/engine/2d/Label.h"
 #include "platform/engine/2d/Sprite.h"
@@ -29,19 +30,12 @@ using engine::Vec2;
 
 namespace {
 
-constexpr std::uint8_t kAlphaChat = 220;
 constexpr float kIntervaloChat = 5.0f;
 constexpr const char* kClavePoll = "Alertas::pedirChat";
 constexpr const char* kChatGuardado = "CHAT_LOCAL_DATOS";
 // A message whose sending keeps failing is sent again while the counter is at most this.
 constexpr int kMaxReintentosChat = 20;
 constexpr int kAltoMinimoChat = 800;
-const Color4B kNegro(0, 0, 0, 255);
-
-std::string traducir(const char* clave) {
-    return Utilidades::obtenerCadenaIdioma(clave);
-}
-
 }  // namespace
 
 int Alertas::tamanoBurbuja(std::size_t bytes) {
@@ -68,12 +62,13 @@ void Alertas::mostrarChat(int idAmigo) {
     BDLocal::setStringForKey(kChatGuardado, "");
     PublicidadAdmob::quitarPublicidadBanner();
     listenerTocarBt();
-    engine::Layer* capa = prepararPopup(kAlphaChat, false);
+    engine::Layer* capa = prepararPopup(CapasPopup::ALPHA_CHAT, false);
     chatAbierto = true;
 
     EtiquetasPopup::imagen(capa, "fondo.jpg", Vec2(240, 400));
     EtiquetasPopup::imagen(capa, "cabecera.jpg", Vec2(240, 762));
-    EtiquetasPopup::poner(capa, EtiquetasPopup::textoConSombra(traducir("Chat"), EtiquetasPopup::FUENTE, 36),
+    EtiquetasPopup::poner(capa,
+                          EtiquetasPopup::textoConSombra(EtiquetasPopup::traducir("Chat"), EtiquetasPopup::FUENTE, 36),
                           Vec2(240, 760));
     engine::Sprite* volver = EtiquetasPopup::imagen(capa, "ico_volver.png", Vec2(40, 762));
     engine::Sprite* molestar = EtiquetasPopup::imagen(capa, "chat_molestar.png", Vec2(440, 762));
@@ -92,9 +87,7 @@ void Alertas::mostrarChat(int idAmigo) {
     lista->setContentSize(Size(480, 650));
     lista->setPosition(Vec2(0, 70));
     capa->addChild(lista);
-    lista->retain();
-    if (listaChat) listaChat->release();
-    listaChat = lista;
+    engine::assignRetained(listaChat, lista);
 
     idAmigoChat = idAmigo;
     listaChatActiva = true;
@@ -116,10 +109,7 @@ void Alertas::cerrarChat() {
     if (isScheduled(kClavePoll)) unschedule(kClavePoll);
     chatAbierto = false;
     listaChatActiva = false;
-    if (listaChat) {
-        listaChat->release();
-        listaChat = nullptr;
-    }
+    engine::assignRetained<engine::ui::ListView>(listaChat, nullptr);
     if (hayPopupMeMolesta || fondoMeMolesta.get()) quitarAlertaMeMolesta();
     // Its replies are dropped from now on, so nothing else would take its indicator away.
     if (cargandoChat) ocultarCargando();
@@ -225,7 +215,7 @@ void Alertas::ponerChatEnLista(bool mio, const std::string& texto, const std::st
     auto* burbuja = engine::ui::Button::create(imagen);
     burbuja->setZoomScale(0);
     burbuja->setPressedActionEnabled(false);
-    engine::Label* etiqueta = EtiquetasPopup::texto(texto, EtiquetasPopup::FUENTE, 26, Size(440, 180), kNegro,
+    engine::Label* etiqueta = EtiquetasPopup::texto(texto, EtiquetasPopup::FUENTE, 26, Size(440, 180), Color4B::BLACK,
                                                     mio ? engine::TextHAlignment::RIGHT : engine::TextHAlignment::LEFT,
                                                     engine::TextVAlignment::CENTER);
     etiqueta->setPosition(Vec2(240, burbuja->getContentSize().height / 2));
@@ -247,23 +237,23 @@ void Alertas::mostrarAlertaMeMolesta() {
     hayPopupMeMolesta = true;
     if (engine::ui::EditBox* campo = campoChat.get()) campo->setVisible(false);
     visibleSize = engine::Director::getInstance().getVisibleSize();
-    engine::LayerColor* fondo =
-        engine::LayerColor::create(Color4B(0, 0, 0, 255), visibleSize.width, visibleSize.height);
-    engine::Layer* capa = engine::Layer::create();
-    capa->setPosition(0, 0);
-    fondo->addChild(capa);
+    auto [fondo, capa] = CapasPopup::crear(CapasPopup::ALPHA_OPACO, visibleSize);
 
-    EtiquetasPopup::poner(capa, EtiquetasPopup::textoConSombra(traducir("atencion"), EtiquetasPopup::FUENTE, 40),
-                          Vec2(240, 750));
     EtiquetasPopup::poner(
-        capa, EtiquetasPopup::texto(traducir("me_molesta"), EtiquetasPopup::FUENTE, 26, Size(420, 300), Color4B::WHITE),
-        Vec2(240, 520));
+        capa, EtiquetasPopup::textoConSombra(EtiquetasPopup::traducir("atencion"), EtiquetasPopup::FUENTE, 40),
+        Vec2(240, 750));
+    EtiquetasPopup::poner(capa,
+                          EtiquetasPopup::texto(EtiquetasPopup::traducir("me_molesta"), EtiquetasPopup::FUENTE, 26,
+                                                Size(420, 300), Color4B::WHITE),
+                          Vec2(240, 520));
     engine::Sprite* si = EtiquetasPopup::imagen(capa, "bt_verde.png", Vec2(130, 200));
-    EtiquetasPopup::poner(capa, EtiquetasPopup::textoConSombra(traducir("aceptar"), EtiquetasPopup::FUENTE, 32),
-                          Vec2(130, 210));
+    EtiquetasPopup::poner(
+        capa, EtiquetasPopup::textoConSombra(EtiquetasPopup::traducir("aceptar"), EtiquetasPopup::FUENTE, 32),
+        Vec2(130, 210));
     engine::Sprite* no = EtiquetasPopup::imagen(capa, "bt_rojo.png", Vec2(350, 200));
-    EtiquetasPopup::poner(capa, EtiquetasPopup::textoConSombra(traducir("cancelar"), EtiquetasPopup::FUENTE, 32),
-                          Vec2(350, 210));
+    EtiquetasPopup::poner(
+        capa, EtiquetasPopup::textoConSombra(EtiquetasPopup::traducir("cancelar"), EtiquetasPopup::FUENTE, 32),
+        Vec2(350, 210));
     EtiquetasPopup::imagen(capa, "alerta_nuevo_enemigo.png", Vec2(240, 400));
 
     auto* listener = listenerPropio([this](engine::Touch* t, engine::Event* e) { return onTouchMeMolesta(t, e); });
@@ -299,11 +289,5 @@ void Alertas::quitarAlertaMeMolesta() {
     fondoMeMolesta = nullptr;
     btMeMolestaSi = nullptr;
     btMeMolestaNo = nullptr;
-    if (!fondo) return;
-    quitarListeners(fondo);
-    if (fondo->getParent() == this) {
-        PantallaBase::removeChild(fondo, true);
-    } else {
-        fondo->removeFromParentAndCleanup(true);
-    }
+    quitarOverlay(fondo);
 }

@@ -8,6 +8,7 @@
 #include "core/util/ImagenFB.h"
 #include "core/util/Utilidades.h"
 #include "frame/Alertas.h"
+#include "frame/CapasPopup.h"
 #include "frame/EtiquetasPopup.h"
 #include "platform/engine/2d/Label.h"
 #include "platform/engine/2d/Sprite.h"
@@ -15,8 +16,6 @@
 #include "platform/engine/actions/DelayTime.h"
 #include "platform/engine/actions/Fade.h"
 #include "platform/engine/actions/RemoveSelf.h"
-#include "platform/engine/actions/RepeatForever.h"
-#include "platform/engine/actions/Rotate.h"
 #include "platform/engine/actions/Sequence.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/input/EventDispatcher.h"
@@ -33,27 +32,13 @@ using engine::Vec2;
 
 namespace {
 
-constexpr std::uint8_t kAlphaAlerta = 155;
-constexpr std::uint8_t kAlphaEspera = 200;
-constexpr std::uint8_t kAlphaOpaco = 255;
 constexpr const char* kPuntuarApp = "PUNTUAR_APP";
 constexpr const char* kActualizarApp = "ACTUALIZAR_APP";
-const Color4B kNegro(0, 0, 0, 255);
 const Color4B kVerdePuntos(102, 204, 0, 255);
-
-std::string traducir(const std::string& clave) {
-    return Utilidades::obtenerCadenaIdioma(clave);
-}
 
 engine::Label* conSombra(engine::Label* etiqueta) {
     etiqueta->enableShadow(Color4B::BLACK, Size(2, -2), 0);
     return etiqueta;
-}
-
-// The picture turning without end, half a turn per second.
-void girar(engine::Node* dibujo) {
-    dibujo->runAction(engine::RepeatForever::create(
-        engine::Sequence::create({engine::RotateTo::create(1, 180), engine::RotateTo::create(1, 360)})));
 }
 
 // A player's picture: the social-network picture of a usable id, else the letter avatar.
@@ -82,13 +67,13 @@ void Alertas::mostrarAlertaPalabra(std::string palabra, std::string argumento, c
                                    int puntos) {
     if (hayPopup) return;
     listenerTocarBt();
-    engine::Layer* capa = prepararPopup(kAlphaAlerta, true);
+    engine::Layer* capa = prepararPopup(CapasPopup::ALPHA_ALERTA, true);
 
     EtiquetasPopup::imagen(capa, "pop_ventana.png", Vec2(240, 400));
     EtiquetasPopup::imagen(capa, "alerta_acertar_palabra.png", Vec2(240, 540));
     EtiquetasPopup::imagen(capa, "pop_letras.png", Vec2(240, 380));
     EtiquetasPopup::poner(capa,
-                          EtiquetasPopup::textoConSombra(traducir(titulo ? titulo : ""), EtiquetasPopup::FUENTE, 42),
+                          EtiquetasPopup::textoConSombra(EtiquetasPopup::traducir(titulo), EtiquetasPopup::FUENTE, 42),
                           Vec2(240, 675));
     for (std::size_t i = 0; i < palabra.size(); ++i) {
         engine::log("palabra %s", palabra.c_str());
@@ -98,7 +83,7 @@ void Alertas::mostrarAlertaPalabra(std::string palabra, std::string argumento, c
     }
     EtiquetasPopup::poner(capa,
                           EtiquetasPopup::texto(Utilidades::obtenerCadenaIdioma(texto ? texto : "", argumento),
-                                                EtiquetasPopup::FUENTE, 26, Size(400, 200), kNegro),
+                                                EtiquetasPopup::FUENTE, 26, Size(400, 200), Color4B::BLACK),
                           Vec2(240, puntos >= 1 ? 140 : 165));
     if (puntos >= 1) {
         EtiquetasPopup::poner(capa,
@@ -130,12 +115,13 @@ std::string Alertas::urlDefinicion(const std::string& palabra) {
 void Alertas::mostrarAlertaPalabraSignificado(std::string palabra) {
     if (hayPopup) return;
     listenerTocarBt();
-    engine::Layer* capa = prepararPopup(kAlphaAlerta, true);
+    engine::Layer* capa = prepararPopup(CapasPopup::ALPHA_ALERTA, true);
 
     EtiquetasPopup::imagen(capa, "popup_web.png", Vec2(240, 400));
-    EtiquetasPopup::poner(
-        capa, EtiquetasPopup::texto(traducir("definicion"), EtiquetasPopup::FUENTE, 36, Size(420, 100), Color4B::WHITE),
-        Vec2(240, 600));
+    EtiquetasPopup::poner(capa,
+                          EtiquetasPopup::texto(EtiquetasPopup::traducir("definicion"), EtiquetasPopup::FUENTE, 36,
+                                                Size(420, 100), Color4B::WHITE),
+                          Vec2(240, 600));
     engine::ui::WebView* web = engine::ui::WebView::create();
     web->setAnchorPoint(Vec2(0.5f, 0.5f));
     web->setContentSize(Size(420, 450));
@@ -161,15 +147,17 @@ engine::EventListenerTouchOneByOne* Alertas::listenerPropio(
 
 void Alertas::mostrarAlertaPuntuar() {
     if (hayPopup) return;
-    engine::Layer* capa = prepararPopup(kAlphaOpaco, false);
+    engine::Layer* capa = prepararPopup(CapasPopup::ALPHA_OPACO, false);
     auto* listener = listenerPropio([this](engine::Touch* t, engine::Event* e) { return onTouchPuntuar(t, e); });
 
     EtiquetasPopup::imagen(capa, "pop_ventana.png", Vec2(240, 400));
-    EtiquetasPopup::poner(capa, EtiquetasPopup::textoConSombra(traducir("puntuar"), EtiquetasPopup::FUENTE, 40),
-                          Vec2(240, 675));
     EtiquetasPopup::poner(
-        capa, EtiquetasPopup::texto(traducir("puntuar_juego"), EtiquetasPopup::FUENTE, 26, Size(400, 300), kNegro),
-        Vec2(240, 430));
+        capa, EtiquetasPopup::textoConSombra(EtiquetasPopup::traducir("puntuar"), EtiquetasPopup::FUENTE, 40),
+        Vec2(240, 675));
+    EtiquetasPopup::poner(capa,
+                          EtiquetasPopup::texto(EtiquetasPopup::traducir("puntuar_juego"), EtiquetasPopup::FUENTE, 26,
+                                                Size(400, 300), Color4B::BLACK),
+                          Vec2(240, 430));
     for (float x : {100.0f, 170.0f, 240.0f, 310.0f, 380.0f})
         EtiquetasPopup::imagen(capa, "ico_estrella.png", Vec2(x, 370));
     btSiPregunta = ponerBoton(capa, "bt_verde.png", "puntuar", Vec2(135, 280), listener, 30);
@@ -206,15 +194,17 @@ void Alertas::mostrarAlertaActualizar(int version) {
     if (hayPopup) return;
     if (BDLocal::getIntForKey(kActualizarApp) >= version) return;
     BDLocal::setIntForKey(kActualizarApp, version);
-    engine::Layer* capa = prepararPopup(kAlphaOpaco, false);
+    engine::Layer* capa = prepararPopup(CapasPopup::ALPHA_OPACO, false);
     auto* listener = listenerPropio([this](engine::Touch* t, engine::Event* e) { return onTouchActualizar(t, e); });
 
     EtiquetasPopup::imagen(capa, "pop_ventana.png", Vec2(240, 400));
-    EtiquetasPopup::poner(capa, EtiquetasPopup::textoConSombra(traducir("actualizar"), EtiquetasPopup::FUENTE, 40),
-                          Vec2(240, 675));
     EtiquetasPopup::poner(
-        capa, EtiquetasPopup::texto(traducir("txt_actualizar"), EtiquetasPopup::FUENTE, 26, Size(400, 300), kNegro),
-        Vec2(240, 190));
+        capa, EtiquetasPopup::textoConSombra(EtiquetasPopup::traducir("actualizar"), EtiquetasPopup::FUENTE, 40),
+        Vec2(240, 675));
+    EtiquetasPopup::poner(capa,
+                          EtiquetasPopup::texto(EtiquetasPopup::traducir("txt_actualizar"), EtiquetasPopup::FUENTE, 26,
+                                                Size(400, 300), Color4B::BLACK),
+                          Vec2(240, 190));
     EtiquetasPopup::imagen(capa, "alerta_ganar_partida.png", Vec2(240, 500));
     btSiPregunta = ponerBoton(capa, "bt_verde.png", "aceptar", Vec2(135, 190), listener);
     btNoPregunta = ponerBoton(capa, "bt_rojo.png", "cancelar", Vec2(345, 190), listener);
@@ -238,16 +228,18 @@ bool Alertas::onTouchActualizar(engine::Touch* touch, engine::Event* event) {
 
 void Alertas::mostrarAlertaConexion(const char* texto) {
     if (hayPopup) return;
-    engine::Layer* capa = prepararPopup(kAlphaAlerta, true);
+    engine::Layer* capa = prepararPopup(CapasPopup::ALPHA_ALERTA, true);
     fondoAlerta->setTag(TAG_ALERTA_ESPERA);
 
     EtiquetasPopup::imagen(capa, "popup_web.png", Vec2(240, 400));
     EtiquetasPopup::imagen(capa, "alerta_sin_conexion.png", Vec2(240, 480));
-    EtiquetasPopup::poner(capa, EtiquetasPopup::textoConSombra(traducir("atencion"), EtiquetasPopup::FUENTE, 42),
-                          Vec2(240, 630));
     EtiquetasPopup::poner(
-        capa, EtiquetasPopup::texto(traducir(texto ? texto : ""), EtiquetasPopup::FUENTE, 26, Size(420, 300), kNegro),
-        Vec2(240, 170));
+        capa, EtiquetasPopup::textoConSombra(EtiquetasPopup::traducir("atencion"), EtiquetasPopup::FUENTE, 42),
+        Vec2(240, 630));
+    EtiquetasPopup::poner(capa,
+                          EtiquetasPopup::texto(EtiquetasPopup::traducir(texto), EtiquetasPopup::FUENTE, 26,
+                                                Size(420, 300), Color4B::BLACK),
+                          Vec2(240, 170));
     mostrarPopup(true);
 }
 
@@ -257,28 +249,26 @@ void Alertas::mostrarAlertaLobby(std::string nombre, std::string idFB) {
     engine::log("mostrarAlertaLobby %d %s %s", hayPopup ? 1 : 0, nombre.c_str(), idFB.c_str());
     hayPopupLobby = true;
     visibleSize = engine::Director::getInstance().getVisibleSize();
-    engine::LayerColor* fondo =
-        engine::LayerColor::create(Color4B(0, 0, 0, kAlphaEspera), visibleSize.width, visibleSize.height);
+    auto [fondo, capa] = CapasPopup::crear(CapasPopup::ALPHA_ESPERA, visibleSize);
     fondo->setTag(TAG_ALERTA_ESPERA);
-    engine::Layer* capa = engine::Layer::create();
-    capa->setPosition(0, 0);
-    fondo->addChild(capa);
 
     EtiquetasPopup::imagen(capa, "popup_web.png", Vec2(240, 400));
     EtiquetasPopup::poner(capa,
-                          conSombra(EtiquetasPopup::texto(traducir("esperando_contrincante"), EtiquetasPopup::FUENTE,
-                                                          36, Size(420, 100), Color4B::WHITE)),
+                          conSombra(EtiquetasPopup::texto(EtiquetasPopup::traducir("esperando_contrincante"),
+                                                          EtiquetasPopup::FUENTE, 36, Size(420, 100), Color4B::WHITE)),
                           Vec2(240, 605));
-    EtiquetasPopup::poner(
-        capa, EtiquetasPopup::texto(traducir("nueva_partida"), EtiquetasPopup::FUENTE, 36, Size(420, 100), kNegro),
-        Vec2(240, 525));
+    EtiquetasPopup::poner(capa,
+                          EtiquetasPopup::texto(EtiquetasPopup::traducir("nueva_partida"), EtiquetasPopup::FUENTE, 36,
+                                                Size(420, 100), Color4B::BLACK),
+                          Vec2(240, 525));
     ponerAvatar(capa, BDLocal::getStringForKey(BDLocal::BD_LOCAL_ID_FB),
                 BDLocal::getStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO), Vec2(100, 400));
     ponerAvatar(capa, idFB, nombre, Vec2(380, 400));
     engine::Sprite* cancelar = EtiquetasPopup::imagen(capa, "bt_verde.png", Vec2(240, 200));
-    EtiquetasPopup::poner(capa, EtiquetasPopup::textoConSombra(traducir("cancelar"), EtiquetasPopup::FUENTE, 32),
-                          Vec2(240, 208));
-    girar(EtiquetasPopup::imagen(capa, "cargando.png", Vec2(240, 400)));
+    EtiquetasPopup::poner(
+        capa, EtiquetasPopup::textoConSombra(EtiquetasPopup::traducir("cancelar"), EtiquetasPopup::FUENTE, 32),
+        Vec2(240, 208));
+    EtiquetasPopup::girar(EtiquetasPopup::imagen(capa, "cargando.png", Vec2(240, 400)));
 
     addChild(fondo, Z_ALERTA);
     engine::WeakRef<engine::LayerColor> overlay(fondo);
@@ -286,7 +276,7 @@ void Alertas::mostrarAlertaLobby(std::string nombre, std::string idFB) {
         [this, overlay](engine::Touch* t, engine::Event* e) { return onTouchLobby(t, e, overlay.get()); });
     engine::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(listener, cancelar);
     capa->setOpacity(0);
-    capa->runAction(engine::FadeIn::create(0.3f));
+    capa->runAction(engine::FadeIn::create(CapasPopup::DURACION_ENTRADA));
 }
 
 bool Alertas::onTouchLobby(engine::Touch* touch, engine::Event* event, engine::LayerColor* overlay) {
@@ -295,7 +285,7 @@ bool Alertas::onTouchLobby(engine::Touch* touch, engine::Event* event, engine::L
     engine::Node* boton = event ? event->getCurrentTarget() : nullptr;
     if (!dentro(touch, boton) || !overlay) return false;
     hayPopupLobby = false;
-    overlay->runAction(engine::Sequence::create({engine::DelayTime::create(0.2f),
+    overlay->runAction(engine::Sequence::create({engine::DelayTime::create(CapasPopup::ESPERA_CIERRE),
                                                  engine::CallFunc::create([this] { onCancelPartidaTR(); }),
                                                  engine::RemoveSelf::create()}));
     return true;
@@ -307,12 +297,12 @@ void Alertas::mostrarAlertaAyudaComoJugar() {
     if (hayPopup) return;
     BDLocal::setTrueForKey(BDLocal::BD_LOCAL_AYUDA_MOSTRADA);
     listenerTocarBt();
-    engine::Layer* capa = prepararPopup(kAlphaAlerta, true);
+    engine::Layer* capa = prepararPopup(CapasPopup::ALPHA_ALERTA, true);
 
     EtiquetasPopup::imagen(capa, "pop_ventana.png", Vec2(240, 400));
     EtiquetasPopup::poner(capa,
-                          conSombra(EtiquetasPopup::texto(traducir("modo_juego"), EtiquetasPopup::FUENTE, 36,
-                                                          Size(420, 100), Color4B::WHITE)),
+                          conSombra(EtiquetasPopup::texto(EtiquetasPopup::traducir("modo_juego"),
+                                                          EtiquetasPopup::FUENTE, 36, Size(420, 100), Color4B::WHITE)),
                           Vec2(240, 645));
     struct Fila {
         const char* clave;
@@ -325,8 +315,8 @@ void Alertas::mostrarAlertaAyudaComoJugar() {
                              Fila{"turnos", EtiquetasPopup::FUENTE_NEGRITA, 28, 250},
                              Fila{"turnos_txt", EtiquetasPopup::FUENTE, 26, 210}}) {
         EtiquetasPopup::poner(capa,
-                              EtiquetasPopup::texto(traducir(fila.clave), fila.fuente, fila.tamano, Size(390, 300),
-                                                    kNegro, TextHAlignment::LEFT),
+                              EtiquetasPopup::texto(EtiquetasPopup::traducir(fila.clave), fila.fuente, fila.tamano,
+                                                    Size(390, 300), Color4B::BLACK, TextHAlignment::LEFT),
                               Vec2(240, fila.y));
     }
     btPrincipal = ponerBoton(capa, "bt_verde.png", "aceptar", Vec2(240, 150), listenerAlerta);
@@ -338,15 +328,11 @@ void Alertas::mostrarAlertaAyudaComoJugar() {
 void Alertas::mostrarAlertaCompartirCorrecto(engine::Layer* capaDestino) {
     if (!capaDestino) return;
     visibleSize = engine::Director::getInstance().getVisibleSize();
-    engine::LayerColor* fondo =
-        engine::LayerColor::create(Color4B(0, 0, 0, kAlphaOpaco), visibleSize.width, visibleSize.height);
-    engine::Layer* capa = engine::Layer::create();
-    capa->setPosition(0, 0);
-    fondo->addChild(capa);
+    auto [fondo, capa] = CapasPopup::crear(CapasPopup::ALPHA_OPACO, visibleSize);
     EtiquetasPopup::imagen(capa, "alerta_nueva_partida.png", Vec2(visibleSize.width / 2, 520));
     EtiquetasPopup::poner(capa,
-                          EtiquetasPopup::texto(traducir("COMPARTIR_JUEGO_CORRECTO"), EtiquetasPopup::FUENTE, 26,
-                                                Size(420, 300), Color4B::WHITE),
+                          EtiquetasPopup::texto(EtiquetasPopup::traducir("COMPARTIR_JUEGO_CORRECTO"),
+                                                EtiquetasPopup::FUENTE, 26, Size(420, 300), Color4B::WHITE),
                           Vec2(240, 140));
     capaDestino->addChild(fondo, Z_ALERTA);
     capa->runAction(engine::Sequence::create({engine::DelayTime::create(1.8f), engine::RemoveSelf::create()}));

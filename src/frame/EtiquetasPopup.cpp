@@ -1,7 +1,15 @@
 #include "frame/EtiquetasPopup.h"
 
+#include "core/util/Utilidades.h"
 #include "platform/engine/2d/Label.h"
 #include "platform/engine/2d/Sprite.h"
+#include "platform/engine/actions/RepeatForever.h"
+#include "platform/engine/actions/Rotate.h"
+#include "platform/engine/actions/Sequence.h"
+
+std::string EtiquetasPopup::traducir(const char* clave) {
+    return Utilidades::obtenerCadenaIdioma(clave ? clave : "");
+}
 
 engine::Label* EtiquetasPopup::texto(const std::string& texto, const char* fuente, float tamano,
                                      const engine::Size& caja, const engine::Color4B& color,
@@ -32,4 +40,9 @@ engine::Sprite* EtiquetasPopup::imagen(engine::Node* padre, const std::string& f
     sprite->setPosition(posicion);
     padre->addChild(sprite, z);
     return sprite;
+}
+
+void EtiquetasPopup::girar(engine::Node* dibujo) {
+    dibujo->runAction(engine::RepeatForever::create(
+        engine::Sequence::create({engine::RotateTo::create(1, 180), engine::RotateTo::create(1, 360)})));
 }

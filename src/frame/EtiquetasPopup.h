@@ -19,6 +19,10 @@ public:
     static constexpr const char* FUENTE = "RobotoCondensed-Regular.ttf";
     static constexpr const char* FUENTE_NEGRITA = "RobotoCondensed-Bold.ttf";
 
+    // The text of a key of the text table; a null key reads as the empty one. A key the table
+    // lacks comes out as it is, so callers may pass names, scores or server messages too.
+    static std::string traducir(const char* clave);
+
     // A label of the font file and size; with a box (not zero) the text is wrapped inside it
     // with the alignments, the box centred on the label's position. Autoreleased.
     static engine::Label* texto(const std::string& texto, const char* fuente, float tamano, const engine::Size& caja,
@@ -33,4 +37,6 @@ public:
     // The picture file added to the parent at the point. Autoreleased, owned by the parent.
     static engine::Sprite* imagen(engine::Node* padre, const std::string& fichero, const engine::Vec2& posicion,
                                   int z = 0);
+    // Turns the picture without end, half a turn per second (the loading wheels).
+    static void girar(engine::Node* dibujo);
 };
