@@ -10,7 +10,6 @@
 #include "platform/engine/scene/GLView.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/Scheduler.h"
-#include "platform/engine/scene/TransitionFade.h"
 
 namespace engine {
 
@@ -130,11 +129,11 @@ void Director::applyPendingScene() {
     runningScene_ = next;
 
     // A transition takes the old scene over and lets it go when it is done.
-    bool nextIsTransition = dynamic_cast<TransitionFade*>(next) != nullptr;
-    bool oldIsTransition = dynamic_cast<TransitionFade*>(old) != nullptr;
+    bool nextIsTransition = next->isTransition();
+    bool oldIsTransition = old && old->isTransition();
     if (old) {
         if (nextIsTransition) {
-            static_cast<TransitionFade*>(next)->setOutScene(old);
+            next->setOutScene(old);
             old->release();
         } else {
             // A finished transition hands over its new scene, which is running already.

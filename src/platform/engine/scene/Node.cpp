@@ -289,53 +289,46 @@ Rect Node::getBoundingBox() const {
 
 // ---- life in the running scene
 
-void Node::onEnter() {
-    running_ = true;
+template <class Step>
+void Node::forEachChildKept(Step step) {
     std::vector<Node*> children = children_;
     for (Node* child : children) child->retain();
     for (Node* child : children) {
-        if (child->parent_ == this && !child->running_) child->onEnter();
+        step(child);
         child->release();
     }
+}
+
+void Node::onEnter() {
+    running_ = true;
+    forEachChildKept([this](Node* child) {
+        if (child->parent_ == this && !child->running_) child->onEnter();
+    });
 }
 
 void Node::onEnterTransitionDidFinish() {
-    std::vector<Node*> children = children_;
-    for (Node* child : children) child->retain();
-    for (Node* child : children) {
+    forEachChildKept([this](Node* child) {
         if (child->parent_ == this) child->onEnterTransitionDidFinish();
-        child->release();
-    }
+    });
 }
 
 void Node::onExitTransitionDidStart() {
-    std::vector<Node*> children = children_;
-    for (Node* child : children) child->retain();
-    for (Node* child : children) {
+    forEachChildKept([this](Node* child) {
         if (child->parent_ == this) child->onExitTransitionDidStart();
-        child->release();
-    }
+    });
 }
 
 void Node::onExit() {
-    std::vector<Node*> children = children_;
-    for (Node* child : children) child->retain();
-    for (Node* child : children) {
+    forEachChildKept([this](Node* child) {
         if (child->parent_ == this && child->running_) child->onExit();
-        child->release();
-    }
+    });
     running_ = false;
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    std::vector<Node*> children = children_;
-    for (Node* child : children) child->retain();
-    for (Node* child : children) {
-        child->cleanup();
-        child->release();
-    }
+    forEachChildKept([](Node* child) { child->cleanup(); });
 }
 
 // ---- actions

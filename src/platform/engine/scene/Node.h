@@ -193,6 +193,11 @@ protected:
     void detachChild(Node* child, bool cleanup);
 
 private:
+    // Runs the step on each child there is now, in drawing order, holding every one of them
+    // until its step is done: a step may remove siblings, or the child itself, from this node.
+    template <class Step>
+    void forEachChildKept(Step step);
+
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
     int localZOrder_ = 0;

@@ -26,8 +26,9 @@ public:
     Color4B getCover() const;
     std::string describe() const override;
 
+    bool isTransition() const override { return true; }
     // Given by the director when the transition starts: the scene being left (retained).
-    void setOutScene(Scene* scene);
+    void setOutScene(Scene* scene) override;
 
 private:
     TransitionFade() = default;
