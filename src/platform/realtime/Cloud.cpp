@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/realtime/ErrorCode.h"
-#include "platform/realtime/Overloaded.h"
 
 namespace realtime {
 
@@ -110,216 +109,232 @@ protocol::RoomSnapshot Cloud::snapshot(const RoomState& room) const {
 }
 
 void Cloud::handle(PeerId peer, Connection& connection, const protocol::Request& request) {
-    using namespace protocol;
-    if (!connection.connected && !std::holds_alternative<Connect>(request)) return;
+    if (!connection.connected && !std::holds_alternative<protocol::Connect>(request)) return;
+    std::visit([&](const auto& kind) { apply(peer, connection, kind); }, request);
+}
 
-    auto roomFailure = [&](RoomOperation operation, int code, const std::string& message) {
-        push(peer, RoomResult{operation, code, message, -1, {}});
-    };
-    bool roomRequest = std::holds_alternative<CreateRoom>(request) || std::holds_alternative<JoinRoom>(request) ||
-                       std::holds_alternative<JoinRandomRoom>(request);
-    if (roomRequest && !connection.room.empty()) {
-        RoomOperation operation = std::holds_alternative<CreateRoom>(request) ? RoomOperation::Create
-                                  : std::holds_alternative<JoinRoom>(request) ? RoomOperation::Join
-                                                                              : RoomOperation::JoinRandom;
-        roomFailure(operation, ErrorCode::OPERATION_FAILED, "already in a room");
+bool Cloud::refuseWhileInRoom(PeerId peer, const Connection& connection, protocol::RoomOperation operation) {
+    if (connection.room.empty()) return false;
+    push(peer, protocol::RoomResult{operation, ErrorCode::OPERATION_FAILED, "already in a room", -1, {}});
+    return true;
+}
+
+void Cloud::roomFailure(PeerId peer, protocol::RoomOperation operation, int code, const std::string& message) {
+    push(peer, protocol::RoomResult{operation, code, message, -1, {}});
+}
+
+void Cloud::apply(PeerId peer, Connection& connection, const protocol::Connect& r) {
+    using protocol::ConnectResult;
+    if (connection.connected) return;
+    if (auto forced = takeForced(Operation::Connect, peer)) {
+        push(peer, ConnectResult{forced->code, forced->message, "", ""});
         return;
     }
+    if (!connection.reachable) {
+        push(peer, protocol::ConnectionError{ErrorCode::SERVER_UNREACHABLE});
+        return;
+    }
+    connection.connected = true;
+    connection.app = r.appId + "/" + r.appVersion;
+    push(peer, ConnectResult{ErrorCode::OK, "", REGION, CLUSTER});
+}
 
-    std::visit(
-        Overloaded{
-            [&](const Connect& r) {
-                if (connection.connected) return;
-                if (auto forced = takeForced(Operation::Connect, peer)) {
-                    push(peer, ConnectResult{forced->code, forced->message, "", ""});
-                    return;
-                }
-                if (!connection.reachable) {
-                    push(peer, ConnectionError{ErrorCode::SERVER_UNREACHABLE});
-                    return;
-                }
-                connection.connected = true;
-                connection.app = r.appId + "/" + r.appVersion;
-                push(peer, ConnectResult{ErrorCode::OK, "", REGION, CLUSTER});
-            },
-            [&](const Disconnect&) {
-                if (RoomState* room = roomOfConnection(connection)) {
-                    leave(*room, connection.actor, false);
-                }
-                connection.connected = false;
-                push(peer, Disconnected{});
-            },
-            [&](const CreateRoom& r) {
-                if (auto forced = takeForced(Operation::CreateRoom, peer)) {
-                    roomFailure(RoomOperation::Create, forced->code, forced->message);
-                    return;
-                }
-                std::string name = r.roomName;
-                if (name.empty()) name = "room-" + std::to_string(++generatedNames_);
-                if (room(connection.app, name)) {
-                    roomFailure(RoomOperation::Create, ErrorCode::GAME_ID_ALREADY_EXISTS, "game id already exists");
-                    return;
-                }
-                auto created = std::make_unique<RoomState>();
-                created->app = connection.app;
-                created->name = name;
-                created->lobbyName = r.options.lobbyName;
-                created->lobbyType = r.options.lobbyType;
-                created->properties = r.options.customRoomProperties;
-                created->propsListedInLobby = r.options.propsListedInLobby;
-                created->isOpen = r.options.isOpen;
-                created->isVisible = r.options.isVisible;
-                created->maxPlayers = r.options.maxPlayers;
-                created->playerTtl = r.options.playerTtl;
-                created->emptyRoomTtl = r.options.emptyRoomTtl;
-                rooms_.push_back(std::move(created));
-                join(*rooms_.back(), peer, connection, r.playerName, RoomOperation::Create, -1);
-            },
-            [&](const JoinRandomRoom& r) {
-                if (auto forced = takeForced(Operation::JoinRandomRoom, peer)) {
-                    roomFailure(RoomOperation::JoinRandom, forced->code, forced->message);
-                    return;
-                }
-                // Every mode takes the first fitting room in creation order.
-                for (auto& candidate : rooms_) {
-                    RoomState& room = *candidate;
-                    if (room.app != connection.app || room.lobbyName != r.lobbyName || room.lobbyType != r.lobbyType ||
-                        !room.isOpen || !room.isVisible || room.activeCount() == 0) {
-                        continue;
-                    }
-                    if (room.maxPlayers > 0 && static_cast<int>(room.actors.size()) >= room.maxPlayers) {
-                        continue;
-                    }
-                    if (r.maxPlayers > 0 && room.maxPlayers != r.maxPlayers) continue;
-                    bool listed = true;
-                    for (const auto& entry : r.expectedProperties.entries()) {
-                        const auto* key = std::get_if<std::string>(&entry.first);
-                        if (!key || std::find(room.propsListedInLobby.begin(), room.propsListedInLobby.end(), *key) ==
-                                        room.propsListedInLobby.end()) {
-                            listed = false;
-                            break;
-                        }
-                    }
-                    if (!listed || !room.properties.containsAll(r.expectedProperties)) continue;
-                    join(room, peer, connection, r.playerName, RoomOperation::JoinRandom, -1);
-                    return;
-                }
-                roomFailure(RoomOperation::JoinRandom, ErrorCode::NO_MATCH_FOUND, "No match found");
-            },
-            [&](const JoinRoom& r) {
-                if (auto forced = takeForced(Operation::JoinRoom, peer)) {
-                    roomFailure(RoomOperation::Join, forced->code, forced->message);
-                    return;
-                }
-                RoomState* target = room(connection.app, r.roomName);
-                if (!target) {
-                    roomFailure(RoomOperation::Join, ErrorCode::GAME_DOES_NOT_EXIST, "game does not exist");
-                    return;
-                }
-                // A player who dropped out comes back under its own number, even into a room
-                // that was closed or filled meanwhile.
-                for (const auto& actor : target->actors) {
-                    if (!actor.active && actor.name == r.playerName) {
-                        join(*target, peer, connection, r.playerName, RoomOperation::Join, actor.number);
-                        return;
-                    }
-                }
-                if (r.rejoin) {
-                    roomFailure(RoomOperation::Join, ErrorCode::OPERATION_FAILED, "unknown actor " + r.playerName);
-                    return;
-                }
-                if (!target->isOpen) {
-                    roomFailure(RoomOperation::Join, ErrorCode::GAME_CLOSED, "game closed");
-                    return;
-                }
-                if (target->maxPlayers > 0 && static_cast<int>(target->actors.size()) >= target->maxPlayers) {
-                    roomFailure(RoomOperation::Join, ErrorCode::GAME_FULL, "game full");
-                    return;
-                }
-                join(*target, peer, connection, r.playerName, RoomOperation::Join, -1);
-            },
-            [&](const LeaveRoom& r) {
-                RoomState* current = roomOfConnection(connection);
-                if (!current) {
-                    push(peer, LeaveResult{ErrorCode::OPERATION_FAILED, "not in a room"});
-                    return;
-                }
-                if (auto forced = takeForced(Operation::LeaveRoom, peer)) {
-                    push(peer, LeaveResult{forced->code, forced->message});
-                    return;
-                }
-                leave(*current, connection.actor, !r.willComeBack);
-                push(peer, LeaveResult{ErrorCode::OK, ""});
-            },
-            [&](const RaiseEvent& r) {
-                RoomState* current = roomOfConnection(connection);
-                if (!current) return;
-                int sender = connection.actor;
-                if (r.options.eventCaching == EventCaching::RemoveFromRoomCache) {
-                    const auto& targets = r.options.targetPlayers;
-                    auto& cache = current->cache;
-                    cache.erase(std::remove_if(cache.begin(), cache.end(),
-                                               [&](const CachedEvent& cached) {
-                                                   if (cached.code != r.code) return false;
-                                                   if (!targets.empty() && std::find(targets.begin(), targets.end(),
-                                                                                     cached.sender) == targets.end()) {
-                                                       return false;
-                                                   }
-                                                   return cached.content.table().containsAll(r.content.table());
-                                               }),
-                                cache.end());
-                    return;
-                }
-                if (r.options.eventCaching == EventCaching::AddToRoomCache) {
-                    current->cache.push_back(CachedEvent{sender, r.code, r.content});
-                }
-                Event event{sender, r.code, r.content};
-                int master = -1;
-                for (const auto& actor : current->actors) {
-                    if (actor.active) {
-                        master = actor.number;
-                        break;
-                    }
-                }
-                for (const auto& actor : current->actors) {
-                    if (!actor.active) continue;
-                    bool receives;
-                    if (!r.options.targetPlayers.empty()) {
-                        const auto& targets = r.options.targetPlayers;
-                        receives = std::find(targets.begin(), targets.end(), actor.number) != targets.end();
-                    } else if (r.options.receiverGroup == ReceiverGroup::All) {
-                        receives = true;
-                    } else if (r.options.receiverGroup == ReceiverGroup::MasterClient) {
-                        receives = actor.number == master;
-                    } else {
-                        receives = actor.number != sender;
-                    }
-                    if (receives) push(actor.peer, event);
-                }
-            },
-            [&](const SetRoomProperties& r) {
-                RoomState* current = roomOfConnection(connection);
-                if (!current) return;
-                current->properties.merge(r.properties);
-                pushToActive(*current, RoomPropertiesChanged{r.properties}, connection.actor);
-            },
-            [&](const SetRoomFlags& r) {
-                RoomState* current = roomOfConnection(connection);
-                if (!current) return;
-                current->isOpen = r.isOpen;
-                current->isVisible = r.isVisible;
-                pushToActive(*current, RoomFlagsChanged{r.isOpen, r.isVisible}, connection.actor);
-            },
-            [&](const SetPlayerName& r) {
-                RoomState* current = roomOfConnection(connection);
-                if (!current) return;
-                for (auto& actor : current->actors) {
-                    if (actor.number == connection.actor) actor.name = r.name;
-                }
-                pushToActive(*current, PlayerRenamed{connection.actor, r.name}, connection.actor);
-            },
-        },
-        request);
+void Cloud::apply(PeerId peer, Connection& connection, const protocol::Disconnect&) {
+    if (RoomState* room = roomOfConnection(connection)) leave(*room, connection.actor, false);
+    connection.connected = false;
+    push(peer, protocol::Disconnected{});
+}
+
+void Cloud::apply(PeerId peer, Connection& connection, const protocol::CreateRoom& r) {
+    using protocol::RoomOperation;
+    if (refuseWhileInRoom(peer, connection, RoomOperation::Create)) return;
+    if (auto forced = takeForced(Operation::CreateRoom, peer)) {
+        roomFailure(peer, RoomOperation::Create, forced->code, forced->message);
+        return;
+    }
+    std::string name = r.roomName;
+    if (name.empty()) name = "room-" + std::to_string(++generatedNames_);
+    if (room(connection.app, name)) {
+        roomFailure(peer, RoomOperation::Create, ErrorCode::GAME_ID_ALREADY_EXISTS, "game id already exists");
+        return;
+    }
+    auto created = std::make_unique<RoomState>();
+    created->app = connection.app;
+    created->name = name;
+    created->lobbyName = r.options.lobbyName;
+    created->lobbyType = r.options.lobbyType;
+    created->properties = r.options.customRoomProperties;
+    created->propsListedInLobby = r.options.propsListedInLobby;
+    created->isOpen = r.options.isOpen;
+    created->isVisible = r.options.isVisible;
+    created->maxPlayers = r.options.maxPlayers;
+    created->playerTtl = r.options.playerTtl;
+    created->emptyRoomTtl = r.options.emptyRoomTtl;
+    rooms_.push_back(std::move(created));
+    join(*rooms_.back(), peer, connection, r.playerName, RoomOperation::Create, -1);
+}
+
+bool Cloud::matches(const RoomState& room, const Connection& connection, const protocol::JoinRandomRoom& r) {
+    if (room.app != connection.app || room.lobbyName != r.lobbyName || room.lobbyType != r.lobbyType || !room.isOpen ||
+        !room.isVisible || room.activeCount() == 0) {
+        return false;
+    }
+    if (room.maxPlayers > 0 && static_cast<int>(room.actors.size()) >= room.maxPlayers) return false;
+    if (r.maxPlayers > 0 && room.maxPlayers != r.maxPlayers) return false;
+    for (const auto& entry : r.expectedProperties.entries()) {
+        const auto* key = std::get_if<std::string>(&entry.first);
+        if (!key || std::find(room.propsListedInLobby.begin(), room.propsListedInLobby.end(), *key) ==
+                        room.propsListedInLobby.end()) {
+            return false;
+        }
+    }
+    return room.properties.containsAll(r.expectedProperties);
+}
+
+void Cloud::apply(PeerId peer, Connection& connection, const protocol::JoinRandomRoom& r) {
+    using protocol::RoomOperation;
+    if (refuseWhileInRoom(peer, connection, RoomOperation::JoinRandom)) return;
+    if (auto forced = takeForced(Operation::JoinRandomRoom, peer)) {
+        roomFailure(peer, RoomOperation::JoinRandom, forced->code, forced->message);
+        return;
+    }
+    // Every mode takes the first fitting room in creation order.
+    for (auto& candidate : rooms_) {
+        if (!matches(*candidate, connection, r)) continue;
+        join(*candidate, peer, connection, r.playerName, RoomOperation::JoinRandom, -1);
+        return;
+    }
+    roomFailure(peer, RoomOperation::JoinRandom, ErrorCode::NO_MATCH_FOUND, "No match found");
+}
+
+void Cloud::apply(PeerId peer, Connection& connection, const protocol::JoinRoom& r) {
+    using protocol::RoomOperation;
+    if (refuseWhileInRoom(peer, connection, RoomOperation::Join)) return;
+    if (auto forced = takeForced(Operation::JoinRoom, peer)) {
+        roomFailure(peer, RoomOperation::Join, forced->code, forced->message);
+        return;
+    }
+    RoomState* target = room(connection.app, r.roomName);
+    if (!target) {
+        roomFailure(peer, RoomOperation::Join, ErrorCode::GAME_DOES_NOT_EXIST, "game does not exist");
+        return;
+    }
+    // A player who dropped out comes back under its own number, even into a room that was
+    // closed or filled meanwhile.
+    for (const auto& actor : target->actors) {
+        if (!actor.active && actor.name == r.playerName) {
+            join(*target, peer, connection, r.playerName, RoomOperation::Join, actor.number);
+            return;
+        }
+    }
+    if (r.rejoin) {
+        roomFailure(peer, RoomOperation::Join, ErrorCode::OPERATION_FAILED, "unknown actor " + r.playerName);
+        return;
+    }
+    if (!target->isOpen) {
+        roomFailure(peer, RoomOperation::Join, ErrorCode::GAME_CLOSED, "game closed");
+        return;
+    }
+    if (target->maxPlayers > 0 && static_cast<int>(target->actors.size()) >= target->maxPlayers) {
+        roomFailure(peer, RoomOperation::Join, ErrorCode::GAME_FULL, "game full");
+        return;
+    }
+    join(*target, peer, connection, r.playerName, RoomOperation::Join, -1);
+}
+
+void Cloud::apply(PeerId peer, Connection& connection, const protocol::LeaveRoom& r) {
+    using protocol::LeaveResult;
+    RoomState* current = roomOfConnection(connection);
+    if (!current) {
+        push(peer, LeaveResult{ErrorCode::OPERATION_FAILED, "not in a room"});
+        return;
+    }
+    if (auto forced = takeForced(Operation::LeaveRoom, peer)) {
+        push(peer, LeaveResult{forced->code, forced->message});
+        return;
+    }
+    leave(*current, connection.actor, !r.willComeBack);
+    push(peer, LeaveResult{ErrorCode::OK, ""});
+}
+
+void Cloud::apply(PeerId /*peer*/, Connection& connection, const protocol::RaiseEvent& r) {
+    RoomState* current = roomOfConnection(connection);
+    if (!current) return;
+    if (r.options.eventCaching == EventCaching::RemoveFromRoomCache) {
+        removeFromCache(*current, r);
+        return;
+    }
+    int sender = connection.actor;
+    if (r.options.eventCaching == EventCaching::AddToRoomCache) {
+        current->cache.push_back(CachedEvent{sender, r.code, r.content});
+    }
+    deliver(*current, sender, r);
+}
+
+void Cloud::removeFromCache(RoomState& room, const protocol::RaiseEvent& removal) {
+    // The target players of a removal name the senders whose cached events go.
+    const auto& senders = removal.options.targetPlayers;
+    auto& cache = room.cache;
+    cache.erase(std::remove_if(cache.begin(), cache.end(),
+                               [&](const CachedEvent& cached) {
+                                   if (cached.code != removal.code) return false;
+                                   if (!senders.empty() &&
+                                       std::find(senders.begin(), senders.end(), cached.sender) == senders.end()) {
+                                       return false;
+                                   }
+                                   return cached.content.table().containsAll(removal.content.table());
+                               }),
+                cache.end());
+}
+
+void Cloud::deliver(RoomState& room, int sender, const protocol::RaiseEvent& r) {
+    protocol::Event event{sender, r.code, r.content};
+    int master = -1;
+    for (const auto& actor : room.actors) {
+        if (actor.active) {
+            master = actor.number;
+            break;
+        }
+    }
+    const auto& targets = r.options.targetPlayers;
+    for (const auto& actor : room.actors) {
+        if (!actor.active) continue;
+        bool receives;
+        if (!targets.empty()) {
+            receives = std::find(targets.begin(), targets.end(), actor.number) != targets.end();
+        } else if (r.options.receiverGroup == ReceiverGroup::All) {
+            receives = true;
+        } else if (r.options.receiverGroup == ReceiverGroup::MasterClient) {
+            receives = actor.number == master;
+        } else {
+            receives = actor.number != sender;
+        }
+        if (receives) push(actor.peer, event);
+    }
+}
+
+void Cloud::apply(PeerId /*peer*/, Connection& connection, const protocol::SetRoomProperties& r) {
+    RoomState* current = roomOfConnection(connection);
+    if (!current) return;
+    current->properties.merge(r.properties);
+    pushToActive(*current, protocol::RoomPropertiesChanged{r.properties}, connection.actor);
+}
+
+void Cloud::apply(PeerId /*peer*/, Connection& connection, const protocol::SetRoomFlags& r) {
+    RoomState* current = roomOfConnection(connection);
+    if (!current) return;
+    current->isOpen = r.isOpen;
+    current->isVisible = r.isVisible;
+    pushToActive(*current, protocol::RoomFlagsChanged{r.isOpen, r.isVisible}, connection.actor);
+}
+
+void Cloud::apply(PeerId /*peer*/, Connection& connection, const protocol::SetPlayerName& r) {
+    RoomState* current = roomOfConnection(connection);
+    if (!current) return;
+    for (auto& actor : current->actors) {
+        if (actor.number == connection.actor) actor.name = r.name;
+    }
+    pushToActive(*current, protocol::PlayerRenamed{connection.actor, r.name}, connection.actor);
 }
 
 void Cloud::join(RoomState& room, PeerId peer, Connection& connection, const std::string& playerName,

@@ -136,7 +136,27 @@ private:
         PeerId peer;
     };
 
+    // Applies one request of a peer: a peer that is not connected can only connect.
     void handle(PeerId peer, Connection& connection, const protocol::Request& request);
+    // One function per kind of request.
+    void apply(PeerId peer, Connection& connection, const protocol::Connect& request);
+    void apply(PeerId peer, Connection& connection, const protocol::Disconnect& request);
+    void apply(PeerId peer, Connection& connection, const protocol::CreateRoom& request);
+    void apply(PeerId peer, Connection& connection, const protocol::JoinRandomRoom& request);
+    void apply(PeerId peer, Connection& connection, const protocol::JoinRoom& request);
+    void apply(PeerId peer, Connection& connection, const protocol::LeaveRoom& request);
+    void apply(PeerId peer, Connection& connection, const protocol::RaiseEvent& request);
+    void apply(PeerId peer, Connection& connection, const protocol::SetRoomProperties& request);
+    void apply(PeerId peer, Connection& connection, const protocol::SetRoomFlags& request);
+    void apply(PeerId peer, Connection& connection, const protocol::SetPlayerName& request);
+    // A room operation from a peer that is in a room already fails; answers whether it did.
+    bool refuseWhileInRoom(PeerId peer, const Connection& connection, protocol::RoomOperation operation);
+    void roomFailure(PeerId peer, protocol::RoomOperation operation, int code, const std::string& message);
+    // Whether random matchmaking may put the connection's player into the room.
+    static bool matches(const RoomState& room, const Connection& connection, const protocol::JoinRandomRoom& request);
+    void removeFromCache(RoomState& room, const protocol::RaiseEvent& removal);
+    // Hands a raised event to its receivers among the room's active members.
+    void deliver(RoomState& room, int sender, const protocol::RaiseEvent& event);
     std::optional<Forced> takeForced(Operation operation, PeerId peer);
     RoomState* room(const std::string& app, const std::string& name);
     RoomState* roomOfConnection(const Connection& connection);

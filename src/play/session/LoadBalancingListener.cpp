@@ -236,11 +236,11 @@ void LoadBalancingListener::quitarDeCache(int codigo) {
 }
 
 void LoadBalancingListener::mandarUnido(int idUsuario, const std::string& nombre, const std::string& idFB) {
-    mandar(EVENTO_UNIDO, {{1, idUsuario}, {2, nombre}, {3, idFB}}, false);
+    mandar(EVENTO_UNIDO, {{CLAVE_ID_USUARIO, idUsuario}, {CLAVE_NOMBRE, nombre}, {CLAVE_ID_FB, idFB}}, false);
 }
 
 void LoadBalancingListener::mandarEmpezar(const std::string& json, int idPartida) {
-    mandar(EVENTO_EMPEZAR, {{4, json}, {9, idPartida}}, false);
+    mandar(EVENTO_EMPEZAR, {{CLAVE_DATOS, json}, {CLAVE_ID_PARTIDA, idPartida}}, false);
 }
 
 void LoadBalancingListener::mandarEmpezar(PartidaLive& paraElOtro, int idPartida) {
@@ -252,11 +252,11 @@ void LoadBalancingListener::mandarEmpezarPalabra() {
 }
 
 void LoadBalancingListener::mandarMovimiento(const std::string& datos, int puntos, bool cambioTurno) {
-    mandar(EVENTO_MOVIMIENTO, {{4, datos}, {8, puntos}, {5, cambioTurno}}, true);
+    mandar(EVENTO_MOVIMIENTO, {{CLAVE_DATOS, datos}, {CLAVE_PUNTOS, puntos}, {CLAVE_CAMBIO_TURNO, cambioTurno}}, true);
 }
 
 void LoadBalancingListener::mandarRevancha(bool respuesta) {
-    mandar(EVENTO_REVANCHA, {{6, respuesta}}, true);
+    mandar(EVENTO_REVANCHA, {{CLAVE_RESPUESTA, respuesta}}, true);
 }
 
 void LoadBalancingListener::mandarRejoin() {
@@ -276,26 +276,26 @@ void LoadBalancingListener::customEventAction(int playerNr, int eventCode, const
 
     switch (eventCode) {
         case EVENTO_UNIDO: {
-            std::string nombre = texto(2), idFB = texto(3);
-            onUnido(entero(1), nombre.c_str(), idFB.c_str());
+            std::string nombre = texto(CLAVE_NOMBRE), idFB = texto(CLAVE_ID_FB);
+            onUnido(entero(CLAVE_ID_USUARIO), nombre.c_str(), idFB.c_str());
             break;
         }
         case EVENTO_EMPEZAR: {
-            std::string json = texto(4);
-            onEmpezar(json.c_str(), entero(9));
+            std::string json = texto(CLAVE_DATOS);
+            onEmpezar(json.c_str(), entero(CLAVE_ID_PARTIDA));
             break;
         }
         case EVENTO_EMPEZAR_PALABRA:
             onEmpezarPalabra();
             break;
         case EVENTO_MOVIMIENTO: {
-            std::string datos = texto(4);
-            onMovimiento(datos.c_str(), entero(8), logico(5));
+            std::string datos = texto(CLAVE_DATOS);
+            onMovimiento(datos.c_str(), entero(CLAVE_PUNTOS), logico(CLAVE_CAMBIO_TURNO));
             JavaBridge::send("vibrar", engine::Value::Null);
             break;
         }
         case EVENTO_REVANCHA:
-            onRevancha(logico(6));
+            onRevancha(logico(CLAVE_RESPUESTA));
             break;
         case EVENTO_REJOIN:
             onRejoin(true);

@@ -44,6 +44,16 @@ public:
     static constexpr int EVENTO_REJOIN = 6;
     static constexpr int EVENTO_PING = 7;
 
+    // The keys of the events' contents (int keys; each event uses the ones named with it).
+    static constexpr int CLAVE_ID_USUARIO = 1;    // event 1: the sender's user id (int)
+    static constexpr int CLAVE_NOMBRE = 2;        // event 1: the sender's name
+    static constexpr int CLAVE_ID_FB = 3;         // event 1: the sender's social-network id
+    static constexpr int CLAVE_DATOS = 4;         // event 2: the game record (JSON); event 4: the move
+    static constexpr int CLAVE_CAMBIO_TURNO = 5;  // event 4: whether the turn changes (bool)
+    static constexpr int CLAVE_RESPUESTA = 6;     // event 5: the rematch answer (bool)
+    static constexpr int CLAVE_PUNTOS = 8;        // event 4: the points (int)
+    static constexpr int CLAVE_ID_PARTIDA = 9;    // event 2: the game id (int)
+
     LoadBalancingListener() = default;
     LoadBalancingListener(const LoadBalancingListener&) = delete;
     LoadBalancingListener& operator=(const LoadBalancingListener&) = delete;
