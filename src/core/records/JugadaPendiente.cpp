@@ -1,6 +1,7 @@
 #include "core/records/JugadaPendiente.h"
 
 #include "core/config/Constantes.h"
+#include "core/json/LectorJson.h"
 #include "core/records/DatosPartida.h"
 #include "core/records/Jugada.h"
 #include "core/store/BDLocal.h"
@@ -16,6 +17,13 @@ bool escribirDatos(const std::string& ruta, const std::string& texto) {
     engine::ValueMap contenido;
     contenido[kClaveDatos] = engine::Value(texto);
     return engine::FileUtils::getInstance().writeValueMapToFile(contenido, ruta);
+}
+
+// Whether the text is one JSON object, as every saved request is (a JSON text holds no NUL).
+bool esObjetoJson(const std::string& texto) {
+    if (texto.find('\0') != std::string::npos) return false;
+    rapidjson::Document documento;
+    return LectorJson::parsear(documento, texto.data(), texto.size()) == 0 && documento.IsObject();
 }
 
 // The file of the game, or "" (logged) when the id may not name one.
@@ -49,9 +57,17 @@ JugadaPendiente::JugadaPendiente(const std::string& idPartida) {
     if (!ficheros.isFileExist(ruta)) return;
     engine::ValueMap contenido = ficheros.getValueMapFromFile(ruta);
     auto entrada = contenido.find(kClaveDatos);
-    if (entrada != contenido.end() && entrada->second.getType() == engine::Value::Type::STRING) {
-        datos = entrada->second.asString();
+    if (entrada == contenido.end() || entrada->second.getType() != engine::Value::Type::STRING) {
+        engine::log("jugada pendiente: fichero ilegible %s, sin jugada", ruta.c_str());
+        return;
     }
+    const std::string& texto = entrada->second.asString();
+    if (!texto.empty() && !esObjetoJson(texto)) {
+        // A damaged file (a torn write, a block zeroed by a crash) holds no move to post.
+        engine::log("jugada pendiente: datos ilegibles en %s, sin jugada", ruta.c_str());
+        return;
+    }
+    datos = texto;
     hayJugada = !datos.empty();
 }
 

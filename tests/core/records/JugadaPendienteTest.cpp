@@ -139,6 +139,38 @@ TEST_F(JugadaPendienteTest, EmptyOrMistypedDatosIsNoMove) {
     EXPECT_EQ(leer("g2").datos, "");
 }
 
+// A damaged file (the process stopped while it was written, a crash zeroed a block of it)
+// reads as no move, with a log line, and the next save replaces it.
+TEST_F(JugadaPendienteTest, DamagedFileReadsAsNoMoveAndTheNextSaveReplacesIt) {
+    auto& ficheros = engine::FileUtils::getInstance();
+    const std::string ruta = torvi_test::writableFolder() + "/g1.plist";
+    JugadaPendiente::guardarDatos(&partida, false, false, false, false, false, "x", false, false, 1);
+    const std::string entero = ficheros.getDataFromFile(ruta);
+    std::string bloqueCero = entero;
+    bloqueCero.replace(bloqueCero.find("idUsuario"), 16, std::string(16, '\0'));
+    const std::string cortado = R"({"idPartida":"g1","ronda":)";
+
+    const std::string danados[] = {
+        entero.substr(0, entero.size() / 2),
+        bloqueCero,
+        std::string(entero.size(), '\0'),
+        engine::plistFromValueMap({{"datos", engine::Value(cortado)}}),
+        engine::plistFromValueMap({{"datos", engine::Value(R"(["no","es","un","objeto"])")}}),
+    };
+    for (const std::string& bytes : danados) {
+        ASSERT_TRUE(ficheros.writeDataToFile(bytes, ruta));
+        torvi_test::LogCapture log;
+        JugadaPendiente leida("g1");
+        EXPECT_FALSE(leida.hayJugada) << bytes;
+        EXPECT_EQ(leida.datos, "") << bytes;
+        EXPECT_TRUE(log.contains("sin jugada")) << bytes;
+    }
+
+    JugadaPendiente::guardarDatos(&partida, false, false, false, false, false, "y", false, false, 2);
+    EXPECT_EQ(leer("g1").datos,
+              JugadaPendiente::textoJugada(partida, false, false, false, false, false, "y", false, false, 2));
+}
+
 TEST_F(JugadaPendienteTest, IdsThatMayNotNameAFileHaveNone) {
     const std::string largo65(65, 'a');
     for (const std::string& id :

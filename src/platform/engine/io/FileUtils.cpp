@@ -2,6 +2,7 @@
 
 #include <plist/plist.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,13 +50,17 @@ Value valueFromNode(plist_t node, int depth) {
             plist_get_real_val(node, &d);
             return Value(d);
         }
-        case PLIST_STRING:
+        case PLIST_STRING: {
+            // Read by its length: a text may hold a NUL byte (a file damaged by a crash), which
+            // the library's copying reader refuses with an assertion.
+            uint64_t length = 0;
+            const char* text = plist_get_string_ptr(node, &length);
+            return Value(text ? std::string(text, length) : std::string());
+        }
         case PLIST_KEY: {
+            // Only dictionaries hold keys, and they are read as the dictionary's member names.
             char* text = nullptr;
-            if (plist_get_node_type(node) == PLIST_STRING)
-                plist_get_string_val(node, &text);
-            else
-                plist_get_key_val(node, &text);
+            plist_get_key_val(node, &text);
             std::string result = text ? text : "";
             std::free(text);
             return Value(std::move(result));
@@ -195,6 +200,17 @@ bool FileUtils::writeDataToFile(const std::string& data, const std::string& path
     return !out.fail();
 }
 
+bool FileUtils::writeDataToFileAtomically(const std::string& data, const std::string& path) const {
+    const std::string temporary = path + ".tmp";
+    if (!writeDataToFile(data, temporary)) {
+        removeFile(temporary);
+        return false;
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    removeFile(temporary);
+    return false;
+}
+
 bool FileUtils::isFileExist(const std::string& name) const {
     return !fullPathForFilename(name).empty();
 }
@@ -216,7 +232,7 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& name) const {
 }
 
 bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& path) const {
-    return writeDataToFile(plistFromValueMap(map), path);
+    return writeDataToFileAtomically(plistFromValueMap(map), path);
 }
 
 }  // namespace engine

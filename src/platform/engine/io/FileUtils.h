@@ -27,6 +27,10 @@ public:
     std::string getDataFromFile(const std::string& name) const;
     // Creates or truncates the file at path and writes data; false when that fails.
     bool writeDataToFile(const std::string& data, const std::string& path) const;
+    // Writes data to a temporary file beside path ("<path>.tmp") and renames it over path, so
+    // that path holds the old content or the new one, never part of it, whenever the process
+    // stops. False (the old file left as it was) when that fails.
+    bool writeDataToFileAtomically(const std::string& data, const std::string& path) const;
     // Whether an absolute path or an asset name names an existing regular file.
     bool isFileExist(const std::string& name) const;
     bool removeFile(const std::string& path) const;
@@ -38,7 +42,7 @@ public:
     // Reads an XML (or binary) property list whose root is a dictionary; a missing, unreadable
     // or malformed file gives an empty map.
     ValueMap getValueMapFromFile(const std::string& name) const;
-    // Writes the map as an XML property list (version 1.0, with its DOCTYPE).
+    // Writes the map as an XML property list (version 1.0, with its DOCTYPE), atomically.
     bool writeValueMapToFile(const ValueMap& map, const std::string& path) const;
 
 private:

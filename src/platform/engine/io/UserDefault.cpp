@@ -52,10 +52,7 @@ bool UserDefault::flush() {
     ValueMap map;
     for (const auto& [key, value] : entries_) map.emplace(key, Value(value));
     // Written beside the store and renamed over it, so a crash mid-write keeps the old file.
-    const std::string path = getFilePath();
-    const std::string temporary = path + ".tmp";
-    if (!FileUtils::getInstance().writeDataToFile(valueToJson(Value(std::move(map))), temporary)) return false;
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
+    return FileUtils::getInstance().writeDataToFileAtomically(valueToJson(Value(std::move(map))), getFilePath());
 }
 
 void UserDefault::clearAll() {

@@ -12,6 +12,16 @@ using engine::FileUtils;
 using engine::Value;
 using engine::ValueMap;
 
+namespace {
+
+// The bytes of a literal, NUL bytes inside it included.
+template <std::size_t N>
+std::string bytesOf(const char (&text)[N]) {
+    return std::string(text, N - 1);
+}
+
+}  // namespace
+
 TEST(Plist, RoundTripsMarkupCharactersAndUtf8) {
     ValueMap map{{"a&b<c>", Value("x \" ' & < > \xc3\xb1\xc3\xa1\xc3\xbc \xe2\x82\xac")},
                  {"clave \xc3\xa9", Value("")},
@@ -45,6 +55,48 @@ TEST(Plist, MissingOrBrokenFilesReadAsEmpty) {
         files.writeDataToFile(body, dir + "bad.plist");
         EXPECT_TRUE(files.getValueMapFromFile(dir + "bad.plist").empty()) << body;
     }
+}
+
+// A NUL byte inside a text (a block zeroed by a crash) is kept by its length; the library's
+// copying reader would abort the process on it.
+TEST(Plist, NulBytesInsideTextsAreReadByTheirLength) {
+    auto& files = FileUtils::getInstance();
+    const std::string path = files.getWritablePath() + "nul.plist";
+    const std::string exact = bytesOf("<dict><key></key><string>\0</string></dict>");
+    ASSERT_EQ(exact.size(), 42u);
+    struct Case {
+        std::string bytes;
+        ValueMap expected;
+    } cases[] = {
+        {exact, {{"", Value(std::string(1, '\0'))}}},
+        // A key ends at its NUL.
+        {bytesOf("<dict><key>a\0b</key><string>x</string></dict>"), {{"a", Value("x")}}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(files.writeDataToFile(c.bytes, path));
+        EXPECT_EQ(files.getValueMapFromFile(path), c.expected) << c.bytes.size();
+    }
+}
+
+// A property list is written beside its file and renamed over it: whoever holds the old file
+// (a reader, or the file itself when the process stops mid-write) sees it whole.
+TEST(Plist, WritingReplacesTheFileWholeOrNotAtAll) {
+    auto& files = FileUtils::getInstance();
+    const std::string dir = files.getWritablePath();
+    const std::string path = dir + "g.plist";
+    ASSERT_TRUE(files.writeValueMapToFile({{"datos", Value("viejo")}}, path));
+    std::filesystem::create_hard_link(path, dir + "held.plist");
+
+    ASSERT_TRUE(files.writeValueMapToFile({{"datos", Value("nuevo")}}, path));
+    EXPECT_EQ(files.getValueMapFromFile(path).at("datos").asString(), "nuevo");
+    EXPECT_EQ(files.getValueMapFromFile(dir + "held.plist").at("datos").asString(), "viejo");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+    // When the new content cannot be written, the old file stays as it was.
+    std::filesystem::create_directory(path + ".tmp");
+    std::filesystem::create_directory(path + ".tmp/x");
+    EXPECT_FALSE(files.writeValueMapToFile({{"datos", Value("otro")}}, path));
+    EXPECT_EQ(files.getValueMapFromFile(path).at("datos").asString(), "nuevo");
 }
 
 TEST(FileUtils, FindsAssetsThroughTheSearchOrderThenTheRoot) {
