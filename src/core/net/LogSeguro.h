@@ -5,9 +5,11 @@
 
 // Request and reply texts as they may be logged: the values of the session token ("token",
 // "newToken") and of every member that carries a password ("pass", "passNuevo", and any name
-// holding "pass", "clave" or "contrasen") are replaced by "***", at any depth and in both
-// directions. The text is scanned rather than parsed, so a reply cut short or not JSON at all
-// is covered as well; everything else is left as it was.
+// holding "pass", "clave" or "contraseñ") are replaced by "***", at any depth, in both
+// directions, and inside JSON texts held as string values. The text is scanned rather than
+// parsed, so a reply cut short or not JSON at all is covered as well; everything else is left
+// as it was. The masking itself is the engine's (engine::maskSecrets), so that the bridge's
+// lines below this layer are blanked by the same rule.
 class LogSeguro {
 public:
     LogSeguro() = delete;

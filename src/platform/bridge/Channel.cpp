@@ -1,6 +1,7 @@
 #include "platform/bridge/Channel.h"
 
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/LogMask.h"
 #include "platform/engine/scene/Director.h"
 
 namespace bridge {
@@ -20,7 +21,7 @@ void Channel::setHost(std::shared_ptr<Host> host) {
 
 void Channel::send(const std::string& json) {
     if (!host_) {
-        engine::log("bridge: no host for %s", json.c_str());
+        engine::log("bridge: no host for %s", engine::maskSecrets(json).c_str());
         return;
     }
     host_->onMessage(json, *this);

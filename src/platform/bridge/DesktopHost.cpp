@@ -5,6 +5,7 @@
 #include "platform/bridge/Channel.h"
 #include "platform/engine/base/Json.h"
 #include "platform/engine/base/Log.h"
+#include "platform/engine/base/LogMask.h"
 
 namespace bridge {
 
@@ -39,7 +40,7 @@ void DesktopHost::onMessage(const std::string& json, Channel& channel) {
     } else if (name == "mirarNotificacion") {
         channel.postAnswer(answer("recibirNotificacion", engine::Value()));
     } else {
-        engine::log("java side: %s", json.c_str());
+        engine::log("java side: %s", engine::maskSecrets(json).c_str());
     }
 }
 

@@ -32,6 +32,27 @@ TEST(LogSeguro, SecretValuesGoAndEverythingElseStays) {
     for (const auto& c : cases) EXPECT_EQ(LogSeguro::ocultarSecretos(c.in), c.out) << c.in;
 }
 
+TEST(LogSeguro, NonAsciiNamesAndJsonTextsHeldAsStrings) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        // The Spanish spelling, in either case and escaped.
+        {R"({"contraseña":"s1","CONTRASEÑA":"s2","contrase\u00f1aNueva":"s3","Contraseña2":4})",
+         R"({"contraseña":"***","CONTRASEÑA":"***","contrase\u00f1aNueva":"***","Contraseña2":"***"})"},
+        // A stored request inside a reply, and one more level inside it.
+        {R"({"datos":"{\"idPartida\":\"g1\",\"token\":\"tk\",\"n\":1}","x":2})",
+         R"({"datos":"{\"idPartida\":\"g1\",\"token\":\"***\",\"n\":1}","x":2})"},
+        {R"(["{\"d\":\"{\\\"pass\\\":\\\"p\\\"}\"}"])", R"(["{\"d\":\"{\\\"pass\\\":\\\"***\\\"}\"}"])"},
+        // Cut inside the held text.
+        {R"({"datos":"{\"token\":\"abc)", R"({"datos":"{\"token\":\"***\")"},
+        // A held text without secrets is kept byte for byte, escapes and all.
+        {R"({"datos":"{\"a\":\"\u00e9\\/\"}","m":"dijo \"hola\""})",
+         R"({"datos":"{\"a\":\"\u00e9\\/\"}","m":"dijo \"hola\""})"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LogSeguro::ocultarSecretos(c.in), c.out) << c.in;
+}
+
 TEST(LogSeguro, SecretMemberNames) {
     for (const char* nombre : {"token", "newToken", "pass", "passNuevo", "PASS", "clave", "contrasenaNueva"}) {
         EXPECT_TRUE(LogSeguro::esMiembroSecreto(nombre)) << nombre;

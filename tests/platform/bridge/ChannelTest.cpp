@@ -57,3 +57,28 @@ TEST(BridgeChannel, TheDesktopHostAnswersTheDeviceIdAndLogsTheRest) {
     EXPECT_TRUE(log.contains("ponerPublicidad"));
     bridge::Channel::getInstance().setAnswerHandler(nullptr);
 }
+
+// Bridge messages can carry secrets (a social-network token, a password): the lines that print
+// whole messages blank them as the server link's lines do.
+TEST(BridgeChannel, LoggedMessagesHaveTheirSecretsBlanked) {
+    const std::string message =
+        R"({"calling_method_name":"loginFB","calling_method_params":{"accessToken":"EAAB-secreto","pass":"p4ss",)"
+        R"("contraseña":"c0ntra","datos":"{\"token\":\"tk-dentro\"}","nombre":"ana"}})";
+    for (bool withHost : {false, true}) {
+        if (withHost) {
+            bridge::Channel::getInstance().setHost(std::make_shared<bridge::DesktopHost>("es_ES"));
+        } else {
+            bridge::Channel::getInstance().setHost(nullptr);
+        }
+        torvi_test::LogCapture log;
+        bridge::Channel::getInstance().send(message);
+        ASSERT_EQ(log.lines().size(), 1u) << withHost;
+        const std::string& line = log.lines()[0];
+        EXPECT_NE(line.find(withHost ? "java side: " : "bridge: no host for "), std::string::npos) << line;
+        EXPECT_NE(line.find(R"("nombre":"ana")"), std::string::npos) << line;
+        for (const char* secret : {"EAAB-secreto", "p4ss", "c0ntra", "tk-dentro"}) {
+            EXPECT_EQ(line.find(secret), std::string::npos) << line;
+        }
+    }
+    bridge::Channel::getInstance().setHost(nullptr);
+}
