@@ -94,6 +94,39 @@ TEST(PartidaLive, TextForTheOtherPlayerCarriesNoCredentials) {
     EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN), "otro");
 }
 
+TEST(PartidaLive, TheGameListsAreKeptOnceWhereverTheRecordCameFrom) {
+    // A record read from a text: the lists are its document's, read and added to there.
+    PartidaLive leida;
+    leida.deserializeDeOtroJugador(R"({"palabra":"perro","puntosPartida1":[150,"20",null,3.5],)"
+                                   R"("puntosPartida2":[],"palabras":["casas",7]})");
+    EXPECT_EQ(leida.getPuntosPartida1(), (std::vector<int>{150, 20, 0, 0}));
+    EXPECT_EQ(leida.getPalabras(), (std::vector<std::string>{"casas", ""}));
+    leida.agregarPuntosPartida2(90);
+    leida.agregarPalabra("perro");
+    EXPECT_EQ(leida.getPuntosPartida2(), (std::vector<int>{90}));
+    EXPECT_EQ(leida.serializeSin({"version", "deviceID", "token"}),
+              R"({"palabra":"perro","puntosPartida1":[150,"20",null,3.5],"puntosPartida2":[90],)"
+              R"("palabras":["casas",7,"perro"]})");
+
+    // A record built here: the lists are its fields until it is written.
+    PartidaLive nueva;
+    nueva.agregarPuntosPartida1(300);
+    nueva.agregarPalabra("casas");
+    EXPECT_EQ(nueva.getPuntosPartida1(), (std::vector<int>{300}));
+    EXPECT_EQ(nueva.getPalabras(), (std::vector<std::string>{"casas"}));
+    EXPECT_EQ(nueva.serializeSin({"version", "deviceID", "token"}),
+              R"({"puntosPartida1":[300],"puntosPartida2":[],"palabras":["casas"]})");
+    EXPECT_EQ(nueva.getPuntosPartida1(), (std::vector<int>{300})) << "written once, still read";
+
+    // A member of another kind reads as an empty list and becomes one when added to.
+    PartidaLive rara;
+    rara.deserialize(R"({"palabras":"casas","idFB":"fb7"})");
+    EXPECT_TRUE(rara.getPalabras().empty());
+    rara.agregarPalabra("perro");
+    EXPECT_EQ(rara.getPalabras(), (std::vector<std::string>{"perro"}));
+    EXPECT_STREQ(rara.getIdFb(), "fb7");
+}
+
 TEST(Jugada, IntegerArraySettersConvertEachValueAndReplace) {
     Jugada jugada;
     jugada.setPuntosVerde({engine::Value(3), engine::Value("2"), engine::Value(" -1x"), engine::Value(2.9),
