@@ -4,8 +4,6 @@
 #include <fstream>
 #include <vector>
 
-#include "core/store/BDLocal.h"
-#include "core/util/Utilidades.h"
 #include "platform/engine/2d/TextureCache.h"
 #include "platform/engine/io/FileUtils.h"
 #include "platform/engine/scene/LayerColor.h"
@@ -60,6 +58,7 @@ std::string escapar(const std::string& texto) {
 }  // namespace
 
 void EntornoFrame::SetUp() {
+    ScreenTest::SetUp();
     namespace fs = std::filesystem;
     raiz_ = (fs::path(writableFolder()) / "assets").string();
     fs::create_directories(fs::path(raiz_) / "img");
@@ -68,7 +67,6 @@ void EntornoFrame::SetUp() {
     ficheros.setAssetRoot(raiz_);
     ficheros.setSearchResolutionsOrder({"img"});
     engine::TextureCache::getInstance().resetForTests();
-    Utilidades::resetTextTableForTests();
 
     for (const char* boton : {"bt_verde.png", "bt_rojo.png", "bt_azul.png"}) imagen(boton, 200, 70);
     imagen("pop_ventana.png", 440, 500);
@@ -92,14 +90,11 @@ void EntornoFrame::SetUp() {
     plist << "</dict></plist>\n";
     plist.close();
 
-    BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, kIdUsuario);
-    BDLocal::setStringForKey(BDLocal::BD_LOCAL_UID, "dispositivo-1");
-    BDLocal::setStringForKey(BDLocal::BD_LOCAL_TOKEN, "ficha-1");
-    BDLocal::setStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO, "ana");
+    signIn(kIdUsuario, "ana");
 }
 
 void EntornoFrame::TearDown() {
-    Utilidades::resetTextTableForTests();
+    ScreenTest::TearDown();
     engine::TextureCache::getInstance().resetForTests();
 }
 

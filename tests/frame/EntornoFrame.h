@@ -1,10 +1,9 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 
 #include "frame/PantallaPrueba.h"
+#include "support/app/ScreenTest.h"
 
 namespace engine {
 class Node;
@@ -12,10 +11,10 @@ class Node;
 
 namespace torvi_test {
 
-// Every frame test: an asset tree of its own (the pictures the popups are touched through, at
-// plausible sizes, and a small Spanish text table), a stored account, and a test screen
-// running as the current scene.
-class EntornoFrame : public ::testing::Test {
+// Every frame test: the app's fixture (the process-wide parts reset), an asset tree of its own
+// (the pictures the popups are touched through, at plausible sizes, and a small Spanish text
+// table), a stored account, and a test screen running as the current scene.
+class EntornoFrame : public ScreenTest {
 protected:
     static constexpr int kIdUsuario = 7;
 

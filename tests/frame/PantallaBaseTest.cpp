@@ -16,20 +16,8 @@
 namespace torvi_test {
 namespace {
 
-class PantallaBaseTest : public EntornoFrame {
-protected:
-    std::shared_ptr<realtime::Cloud> nube = std::make_shared<realtime::Cloud>();
-    void SetUp() override {
-        EntornoFrame::SetUp();
-        realtime::Transport::setDefault(nube);
-    }
-    void TearDown() override {
-        engine::Director::getInstance().resetForTests();
-        ObjPhoton::resetForTests();
-        realtime::Transport::setDefault(nullptr);
-        EntornoFrame::TearDown();
-    }
-};
+// The real-time client these tests make meets the fixture's cloud, and goes with the test.
+class PantallaBaseTest : public EntornoFrame {};
 
 TEST_F(PantallaBaseTest, OnlyScreensWhoseInitialiserAsksForItCarryTheScreenTag) {
     EXPECT_EQ(arrancar(true)->getTag(), PantallaBase::TAG_PANTALLA);

@@ -1,5 +1,9 @@
 #include "support/FakeHttp.h"
 
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include <stdexcept>
 
 namespace torvi_test {
@@ -9,7 +13,82 @@ std::shared_ptr<FakeHttp>& installed() {
     static std::shared_ptr<FakeHttp> fake;
     return fake;
 }
+std::string compact(const rapidjson::Value& value) {
+    if (value.IsString()) return std::string(value.GetString(), value.GetStringLength());
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    value.Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
 }  // namespace
+
+std::vector<FakeHttp::Member> FakeHttp::members(const std::string& json) {
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+    std::vector<Member> found;
+    if (document.HasParseError() || !document.IsObject()) return found;
+    for (const auto& member : document.GetObject())
+        found.emplace_back(std::string(member.name.GetString(), member.name.GetStringLength()), compact(member.value));
+    return found;
+}
+
+std::string FakeHttp::Request::member(const std::string& name) const {
+    for (const auto& [key, value] : members(body))
+        if (key == name) return value;
+    return "";
+}
+
+std::string FakeHttp::Request::accion() const {
+    return member("accion");
+}
+
+int FakeHttp::pendingWithAction(const std::string& accion) const {
+    for (std::size_t i = 0; i < requests_.size(); ++i)
+        if (!requests_[i].answered && requests_[i].accion() == accion) return static_cast<int>(i);
+    return -1;
+}
+
+int FakeHttp::pendingWithUrl(const std::string& part) const {
+    for (std::size_t i = 0; i < requests_.size(); ++i)
+        if (!requests_[i].answered && requests_[i].url.find(part) != std::string::npos) return static_cast<int>(i);
+    return -1;
+}
+
+std::string FakeHttp::describePending() const {
+    std::string lines;
+    for (std::size_t i = 0; i < requests_.size(); ++i) {
+        if (requests_[i].answered) continue;
+        std::string accion = requests_[i].accion();
+        lines +=
+            "  #" + std::to_string(i) + " " + (accion.empty() ? requests_[i].url : "accion \"" + accion + "\"") + "\n";
+    }
+    return lines.empty() ? "  (nothing)\n" : lines;
+}
+
+namespace {
+int found(int index, const std::string& what, const FakeHttp& http) {
+    if (index < 0)
+        throw std::logic_error("FakeHttp: no unanswered request " + what + "; pending:\n" + http.describePending());
+    return index;
+}
+}  // namespace
+
+void FakeHttp::respondToAction(const std::string& accion, const std::string& body, long status) {
+    respond(found(pendingWithAction(accion), "with accion \"" + accion + "\"", *this), status, body);
+}
+
+void FakeHttp::failAction(const std::string& accion, const std::string& error) {
+    fail(found(pendingWithAction(accion), "with accion \"" + accion + "\"", *this), error);
+}
+
+void FakeHttp::respondToUrl(const std::string& part, const std::string& body, long status) {
+    respond(found(pendingWithUrl(part), "to a URL with \"" + part + "\"", *this), status, body);
+}
+
+void FakeHttp::failUrl(const std::string& part, const std::string& error) {
+    fail(found(pendingWithUrl(part), "to a URL with \"" + part + "\"", *this), error);
+}
 
 FakeHttp& FakeHttp::install() {
     // What the previous test left unanswered belongs to objects that are gone: end those

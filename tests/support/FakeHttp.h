@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/network/HttpClient.h"
@@ -22,7 +23,18 @@ public:
         int readTimeout;
         bool immediate;
         bool answered = false;
+
+        // The body's "accion" member (the game server's action), or "" when it has none.
+        std::string accion() const;
+        // The text of one member of the body ("" when absent; compact JSON for a non-text).
+        std::string member(const std::string& name) const;
     };
+
+    // The members of a JSON object text in the order they stand: the name and the value, which
+    // is the text itself for a JSON text and its compact JSON otherwise. Nothing when the text
+    // is not a JSON object.
+    using Member = std::pair<std::string, std::string>;
+    static std::vector<Member> members(const std::string& json);
 
     // Puts a new fake in the HTTP client and returns it.
     static FakeHttp& install();
@@ -36,6 +48,20 @@ public:
     std::size_t unanswered() const;
     // Index of the oldest unanswered request, or -1.
     int firstUnanswered() const;
+
+    // The oldest unanswered request whose body's "accion" is `accion`, or whose URL contains
+    // `part`; -1 when there is none. Picture downloads go out at once and interleave with the
+    // server's requests, so tests pick the request they answer.
+    int pendingWithAction(const std::string& accion) const;
+    int pendingWithUrl(const std::string& part) const;
+    // Answers (or fails) the oldest unanswered request of that action or URL. With none, throws
+    // std::logic_error naming what is pending, so the test stops with a clear message.
+    void respondToAction(const std::string& accion, const std::string& body, long status = 200);
+    void failAction(const std::string& accion, const std::string& error = "Could not connect");
+    void respondToUrl(const std::string& part, const std::string& body, long status = 200);
+    void failUrl(const std::string& part, const std::string& error = "Could not connect");
+    // One line per unanswered request: its index, its action or else its URL.
+    std::string describePending() const;
 
     // Completes request `index` (default: the oldest unanswered one) with a status and body.
     void respond(int index, long status, const std::string& body);

@@ -65,6 +65,14 @@ void touchCancel() {
     engine::InputFeed::getInstance().pointerCancel();
 }
 
+void drag(const engine::Vec2& from, const engine::Vec2& to, int steps) {
+    auto& feed = engine::InputFeed::getInstance();
+    feed.pointerDown(from);
+    if (steps < 1) steps = 1;
+    for (int i = 1; i <= steps; ++i) feed.pointerMove(from + (to - from) * (static_cast<float>(i) / steps));
+    feed.pointerUp();
+}
+
 bool tapAt(const engine::Vec2& point) {
     bool claimed = touchDown(point);
     touchUp();

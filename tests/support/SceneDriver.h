@@ -23,6 +23,8 @@ bool touchDown(const engine::Vec2& point);
 void touchMove(const engine::Vec2& point);
 void touchUp();
 void touchCancel();
+// A finger put down at `from`, moved to `to` in `steps` even steps, and lifted there.
+void drag(const engine::Vec2& from, const engine::Vec2& to, int steps = 10);
 // Down and up at one point; whether the touch was claimed.
 bool tapAt(const engine::Vec2& point);
 // A tap at the centre of the node's box on screen.

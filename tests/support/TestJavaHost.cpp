@@ -5,10 +5,28 @@
 
 namespace torvi_test {
 
+namespace {
+std::shared_ptr<TestJavaHost>& installed() {
+    static std::shared_ptr<TestJavaHost> host;
+    return host;
+}
+}  // namespace
+
 TestJavaHost& TestJavaHost::install() {
-    auto host = std::make_shared<TestJavaHost>();
-    bridge::Channel::getInstance().setHost(host);
-    return *host;
+    installed() = std::make_shared<TestJavaHost>();
+    bridge::Channel::getInstance().setHost(installed());
+    return *installed();
+}
+
+TestJavaHost& TestJavaHost::current() {
+    if (!installed()) return install();
+    return *installed();
+}
+
+std::string TestJavaHost::names() const {
+    std::string all;
+    for (const auto& m : messages_) all += (all.empty() ? "" : ", ") + m.name;
+    return all;
 }
 
 void TestJavaHost::onMessage(const std::string& json, bridge::Channel&) {

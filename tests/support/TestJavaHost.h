@@ -18,13 +18,16 @@ public:
         engine::Value params;  // "calling_method_params"
     };
 
-    // Puts a new host on the bridge channel and returns it.
+    // Puts a new host on the bridge channel and returns it; current() is the one put there last.
     static TestJavaHost& install();
+    static TestJavaHost& current();
 
     void onMessage(const std::string& json, bridge::Channel& channel) override;
 
     const std::vector<Message>& messages() const { return messages_; }
     std::vector<Message> messagesNamed(const std::string& name) const;
+    // The names of the messages sent, in order, comma-separated (for failure messages).
+    std::string names() const;
     // Queues an answer for the next frame, in the crossing form of the Java side.
     void answer(const std::string& selector, const engine::Value& params);
     // Queues a raw answer text, for malformed answers.

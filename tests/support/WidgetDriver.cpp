@@ -1,5 +1,7 @@
 #include "support/WidgetDriver.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "platform/engine/2d/Sprite.h"
@@ -84,6 +86,24 @@ engine::Node* findByPicture(const std::string& picture, engine::Node* root) {
     return findFirst([&](const engine::Node* n) { return showsPicture(n, picture); }, root);
 }
 
+bool tapText(const std::string& text) {
+    auto labels = findLabelsByText(text);
+    if (labels.empty()) {
+        ADD_FAILURE() << "no label shows \"" << text << "\"; the scene:\n" << sceneTree();
+        return false;
+    }
+    return tap(labels.back());
+}
+
+bool tapPicture(const std::string& picture) {
+    auto nodes = findAllByPicture(picture);
+    if (nodes.empty()) {
+        ADD_FAILURE() << "nothing shows the picture \"" << picture << "\"; the scene:\n" << sceneTree();
+        return false;
+    }
+    return tap(nodes.back());
+}
+
 void typeInto(engine::ui::EditBox* box, const std::string& text) {
     if (!box) return;
     box->openKeyboard();
@@ -122,6 +142,15 @@ bool selectListItem(engine::ui::ListView* list, long index) {
         list->jumpToItem(index);
     }
     return tap(item);
+}
+
+void dragList(engine::ui::ListView* list, float distance, int steps) {
+    if (!list) {
+        ADD_FAILURE() << "no list to drag";
+        return;
+    }
+    engine::Vec2 from = centreOf(list);
+    drag(from, from + engine::Vec2(0, distance), steps);
 }
 
 std::vector<std::string> playedSounds() {

@@ -27,6 +27,13 @@ bool showsPicture(const engine::Node* node, const std::string& picture);
 std::vector<engine::Node*> findAllByPicture(const std::string& picture, engine::Node* root = nullptr);
 engine::Node* findByPicture(const std::string& picture, engine::Node* root = nullptr);
 
+// Taps the label showing exactly `text`, or the node showing the picture (the one drawn on top
+// when there are several), at its centre, and answers whether the touch was claimed. When the
+// screen shows no such node the running test fails with the scene tree printed, and the answer
+// is false.
+bool tapText(const std::string& text);
+bool tapPicture(const std::string& picture);
+
 // Types into the box as the keyboard would (opening it first), then presses return: the
 // delegate hears began, each change, ended and return.
 void typeInto(engine::ui::EditBox* box, const std::string& text);
@@ -41,6 +48,10 @@ void pressReturnKey();
 // Taps the centre of row `index` (scrolled into view first); false when there is no such row or
 // nothing took the touch.
 bool selectListItem(engine::ui::ListView* list, long index);
+
+// Drags a finger over the list from its centre: a positive distance moves the finger up, which
+// scrolls later rows into view.
+void dragList(engine::ui::ListView* list, float distance, int steps = 10);
 
 // The sound files played, in order; the links opened outside the app; the addresses loaded by
 // web views.

@@ -14,7 +14,7 @@ using realtime::protocol::RaiseEvent;
 class GameEventsTest : public SessionTest {
 protected:
     Jugador a{cloud, "ana"};
-    Peer otro{cloud, "bob"};
+    Peer otro{cloud, "bob", LoadBalancingListener::APP_ID.get()};
     TestJavaHost* java = nullptr;
 
     void SetUp() override {

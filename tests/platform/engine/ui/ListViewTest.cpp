@@ -143,6 +143,16 @@ TEST_F(ListViewTest, ADragScrollsAndSelectsNothing) {
     EXPECT_EQ(events_, (std::vector<Heard>{{START, 1}}));
 }
 
+TEST_F(ListViewTest, TheDriversDragMovesTheFingerUpToBringLaterRowsAndBack) {
+    for (int i = 0; i < 6; ++i) list_->pushBackCustomItem(row());
+    torvi_test::dragList(list_, 150);
+    EXPECT_EQ(list_->getScrollOffset(), 150);
+    torvi_test::dragList(list_, -100, 4);
+    EXPECT_EQ(list_->getScrollOffset(), 50);
+    // The second drag began on a later row, and neither selected anything.
+    EXPECT_EQ(events_, (std::vector<Heard>{{START, 1}, {START, 3}}));
+}
+
 TEST_F(ListViewTest, AChildThatClaimsTheTouchKeepsItFromTheRowAndOneThatDeclinesDoesNot) {
     Button* item = row();
     auto* icon = engine::Sprite::create("icono.png");
