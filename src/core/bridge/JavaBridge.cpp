@@ -61,6 +61,14 @@ void JavaBridge::removeSelectorsInGroup(const std::string& group) {
                   entries.end());
 }
 
+void JavaBridge::removeSelectorsInGroup(const std::string& group, const engine::Node* target) {
+    auto& entries = list();
+    entries.erase(
+        std::remove_if(entries.begin(), entries.end(),
+                       [&](const Entry& e) { return e.group == group && e.hasTarget && e.target.get() == target; }),
+        entries.end());
+}
+
 void JavaBridge::deliver(const std::string& json) {
     engine::Value answer;
     if (!engine::valueFromJson(json, answer) || answer.getType() != engine::Value::Type::MAP) {

@@ -31,6 +31,9 @@ public:
     static void addSelector(const std::string& group, const std::string& selector, Handler handler);
     // Drops every handler of the group.
     static void removeSelectorsInGroup(const std::string& group);
+    // Drops the handlers of the group that target that node, and no other: a screen that goes
+    // takes back its own entries, while a newer screen's entries in the same group stay.
+    static void removeSelectorsInGroup(const std::string& group, const engine::Node* target);
 
     // Hands one answer text of the Java side ({"calling_method_name", "calling_method_params"})
     // to its handler. The frame loop calls it through the platform channel.

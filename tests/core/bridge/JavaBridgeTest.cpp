@@ -260,3 +260,39 @@ TEST_F(JavaBridgeTest, ARegistrationWithoutItsTargetIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A screen on its way out takes back its own entries of a group; a newer screen's entries in
+// that group, and the same screen's entries of other groups, stay.
+TEST_F(JavaBridgeTest, AScreenRemovesOnlyItsOwnEntriesOfAGroup) {
+    engine::Layer* oldScreen = showScreen();
+    engine::Layer* newScreen = engine::Layer::create();
+    oldScreen->getParent()->addChild(newScreen);
+    auto add = [&](const std::string& group, const std::string& label, engine::Node* target) {
+        JavaBridge::addSelector(
+            group, "sel",
+            [this, label](engine::Node*, const Value& v) {
+                calls.push_back({label, v});
+            },
+            target);
+    };
+    add("PubliSelectors", "old", oldScreen);
+    add("PubliSelectors", "new", newScreen);
+    add("RefrescarSelector", "old refresh", oldScreen);
+    record("PubliSelectors", "sel", "no target");
+
+    JavaBridge::removeSelectorsInGroup("PubliSelectors", oldScreen);
+
+    const auto entries = JavaBridge::entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].target, newScreen);
+    EXPECT_EQ(entries[1].group, "RefrescarSelector");
+    EXPECT_FALSE(entries[2].hasTarget);
+    host->answer("sel", Value(1));
+    torvi_test::frames(2);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].first, "new");
+}
+
+}  // namespace
