@@ -189,6 +189,9 @@ protected:
     // centre, and a clone of the listener on the sprite.
     engine::Sprite* ponerBoton(engine::Node* capa, const char* imagen, const char* clave, const engine::Vec2& posicion,
                                engine::EventListenerTouchOneByOne* listener, float tamanoTexto = 32);
+    // Whether the touch began inside the node's own rectangle (the touch converted into the
+    // node's coordinates): the test every button handler makes before it acts.
+    static bool dentro(engine::Touch* touch, engine::Node* nodo);
 
 private:
     // A fresh swallowing one-by-one listener with that touch-began handler. Autoreleased.
@@ -204,8 +207,6 @@ private:
     // The body of the alert (one green button) and of the confirmation (accept and refuse).
     void mostrarAviso(bool confirmacion, const char* texto, const char* imagen, const char* titulo1,
                       const char* titulo2);
-    // Whether the touch lies inside the target node's own rectangle.
-    static bool dentro(engine::Touch* touch, engine::Node* nodo);
     // Posts a chat request of the open chat; `textoEnviado` as for recibirChat. A re-send goes
     // with the current credentials.
     void enviarChat(const std::string& texto, const std::string& textoEnviado, bool reenvio);
