@@ -5,9 +5,9 @@
 
 #include "core/config/Constantes.h"
 #include "core/store/BDLocal.h"
-#include "core/util/ImagenFB.h"
 #include "core/util/Utilidades.h"
 #include "frame/Alertas.h"
+#include "frame/AvatarJugador.h"
 #include "frame/CapasPopup.h"
 #include "frame/EtiquetasPopup.h"
 #include "platform/engine/2d/Label.h"
@@ -39,24 +39,6 @@ const Color4B kVerdePuntos(102, 204, 0, 255);
 engine::Label* conSombra(engine::Label* etiqueta) {
     etiqueta->enableShadow(Color4B::BLACK, Size(2, -2), 0);
     return etiqueta;
-}
-
-// A player's picture: the social-network picture of a usable id, else the letter avatar.
-void ponerAvatar(engine::Node* capa, const std::string& idFB, const std::string& nombre, const Vec2& posicion) {
-    if (!idFB.empty() && ImagenFB::esIdSocialValido(idFB)) {
-        ImagenFB* foto = ImagenFB::crear("fondo_avatar_fb_partida");
-        foto->setPosition(posicion);
-        foto->setScale(0.8f);
-        capa->addChild(foto);
-        foto->cargar(Alertas::URL_FOTOS_SOCIAL.get() + "/" + idFB + "/picture?type=square&width=100&height=100", true,
-                     "");
-        EtiquetasPopup::imagen(capa, "fondo_avatar_fb_listado.png", posicion);
-        return;
-    }
-    engine::Sprite* letra = Utilidades::obtenerImagenLetra(nombre);
-    letra->setPosition(posicion);
-    letra->setScale(0.8f);
-    capa->addChild(letra);
 }
 
 }  // namespace
@@ -261,9 +243,10 @@ void Alertas::mostrarAlertaLobby(std::string nombre, std::string idFB) {
                           EtiquetasPopup::texto(EtiquetasPopup::traducir("nueva_partida"), EtiquetasPopup::FUENTE, 36,
                                                 Size(420, 100), Color4B::BLACK),
                           Vec2(240, 525));
-    ponerAvatar(capa, BDLocal::getStringForKey(BDLocal::BD_LOCAL_ID_FB),
-                BDLocal::getStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO), Vec2(100, 400));
-    ponerAvatar(capa, idFB, nombre, Vec2(380, 400));
+    AvatarJugador::poner(capa, BDLocal::getStringForKey(BDLocal::BD_LOCAL_ID_FB),
+                         BDLocal::getStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO), Vec2(100, 400),
+                         "fondo_avatar_fb_partida");
+    AvatarJugador::poner(capa, idFB, nombre, Vec2(380, 400), "fondo_avatar_fb_partida");
     engine::Sprite* cancelar = EtiquetasPopup::imagen(capa, "bt_verde.png", Vec2(240, 200));
     EtiquetasPopup::poner(
         capa, EtiquetasPopup::textoConSombra(EtiquetasPopup::traducir("cancelar"), EtiquetasPopup::FUENTE, 32),

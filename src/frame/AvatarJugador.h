@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/base/Geometry.h"
+
+namespace engine {
+class Node;
+}
+
+// The picture of a player as lists and popups show it: the player's social-network profile
+// picture under the round frame "fondo_avatar_fb_listado.png" when the player has a social id
+// that may go into a picture address, else the letter avatar of the name; the picture at scale
+// 0.8, the frame over it at the same place.
+class AvatarJugador {
+public:
+    AvatarJugador() = delete;
+
+    // Adds the avatar to `capa` at `posicion`. `placeholder` is the picture the profile picture
+    // shows until it has arrived ("fondo_avatar_fb_listado" in lists); the profile picture is
+    // taken from the picture cache when it is there.
+    static void poner(engine::Node* capa, const std::string& idFB, const std::string& nombre,
+                      const engine::Vec2& posicion, const std::string& placeholder);
+
+    // The address of the profile picture of a social id.
+    static std::string direccionFoto(const std::string& idFB);
+};
