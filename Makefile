@@ -29,8 +29,9 @@ test-asan: deps
 	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# Runs every benchmark and prints one table of ratios against the goals (see bench/).
 bench: build
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done; true
+	$(BUILD)/bench/torvi_bench
 
 # The C++ style is the project's .clang-format, as clang-format 14 reads it.
 CLANG_FORMAT ?= clang-format-14
