@@ -39,8 +39,7 @@ std::string rutaCopia(const std::string& asset) {
 // Copies all bytes of the asset over its copy in the writable folder. An unreadable asset gives
 // an empty copy; a copy that cannot be opened for writing is left as it stands.
 void copiar(const std::string& rutaAsset, const std::string& copia) {
-    auto& files = engine::FileUtils::getInstance();
-    files.writeDataToFile(files.getDataFromFile(rutaAsset), copia);
+    engine::FileUtils::getInstance().copyFile(rutaAsset, copia);
 }
 
 void bindTexto(sqlite3_stmt* stmt, int indice, const std::string& texto) {

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "platform/engine/base/Log.h"
@@ -187,9 +186,16 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
 std::string FileUtils::getDataFromFile(const std::string& name) const {
     std::string path = fullPathForFilename(name);
     if (path.empty()) return "";
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return "";
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read whole: sized once, filled by one read.
+    std::streamoff size = in.tellg();
+    if (size < 0) return "";
+    std::string data(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    in.read(data.data(), size);
+    data.resize(static_cast<std::size_t>(in.gcount()));
+    return data;
 }
 
 bool FileUtils::writeDataToFile(const std::string& data, const std::string& path) const {
@@ -209,6 +215,15 @@ bool FileUtils::writeDataToFileAtomically(const std::string& data, const std::st
     if (std::rename(temporary.c_str(), path.c_str()) == 0) return true;
     removeFile(temporary);
     return false;
+}
+
+bool FileUtils::copyFile(const std::string& from, const std::string& to) const {
+    std::error_code error;
+    if (!from.empty() && fs::copy_file(from, to, fs::copy_options::overwrite_existing, error)) return true;
+    // An unreadable source gives an empty file, as writing its (empty) bytes would.
+    std::ifstream source(from, std::ios::binary);
+    if (source) return false;
+    return writeDataToFile("", to);
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {

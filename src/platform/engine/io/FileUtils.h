@@ -31,6 +31,9 @@ public:
     // that path holds the old content or the new one, never part of it, whenever the process
     // stops. False (the old file left as it was) when that fails.
     bool writeDataToFileAtomically(const std::string& data, const std::string& path) const;
+    // Copies all bytes of the file `from` over `to` (created or truncated) in one call. A
+    // source that cannot be read gives an empty file; false when `to` cannot be written.
+    bool copyFile(const std::string& from, const std::string& to) const;
     // Whether an absolute path or an asset name names an existing regular file.
     bool isFileExist(const std::string& name) const;
     bool removeFile(const std::string& path) const;

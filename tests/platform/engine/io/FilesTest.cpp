@@ -99,6 +99,25 @@ TEST(Plist, WritingReplacesTheFileWholeOrNotAtAll) {
     EXPECT_EQ(files.getValueMapFromFile(path).at("datos").asString(), "nuevo");
 }
 
+TEST(FileUtils, ReadsAndCopiesFilesWhole) {
+    auto& files = FileUtils::getInstance();
+    const std::string dir = files.getWritablePath();
+    std::string bytes;
+    for (int i = 0; i < 300000; ++i) bytes += static_cast<char>(i * 7 % 256);
+    ASSERT_TRUE(files.writeDataToFile(bytes, dir + "big.bin"));
+    EXPECT_EQ(files.getDataFromFile(dir + "big.bin"), bytes);
+
+    ASSERT_TRUE(files.writeDataToFile(std::string(400000, 'x'), dir + "copy.bin"));
+    EXPECT_TRUE(files.copyFile(dir + "big.bin", dir + "copy.bin"));
+    EXPECT_EQ(files.getDataFromFile(dir + "copy.bin"), bytes);
+    // A missing source gives an empty copy; a destination in a missing folder fails.
+    EXPECT_TRUE(files.copyFile(dir + "missing.bin", dir + "copy.bin"));
+    EXPECT_EQ(std::filesystem::file_size(dir + "copy.bin"), 0u);
+    EXPECT_TRUE(files.copyFile("", dir + "copy2.bin"));
+    EXPECT_TRUE(std::filesystem::exists(dir + "copy2.bin"));
+    EXPECT_FALSE(files.copyFile(dir + "big.bin", dir + "no/such/folder.bin"));
+}
+
 TEST(FileUtils, FindsAssetsThroughTheSearchOrderThenTheRoot) {
     auto& files = FileUtils::getInstance();
     std::string root = files.getWritablePath() + "assets/";
