@@ -61,6 +61,7 @@ Diccionario* Diccionario::getInstance() {
 
 void Diccionario::resetForTests() {
     if (!instancia) return;
+    for (auto& [sql, stmt] : instancia->preparadas) sqlite3_finalize(stmt);
     sqlite3_close(instancia->db);
     for (Hunhandle* h : {instancia->correctorEs, instancia->correctorEn, instancia->correctorNl}) {
         if (h) Hunspell_destroy(h);
@@ -96,6 +97,43 @@ Diccionario::Diccionario() {
 
 Diccionario::~Diccionario() {}
 
+sqlite3_stmt* Diccionario::preparada(const std::string& sql, int& resultado) {
+    auto encontrada = preparadas.find(sql);
+    if (encontrada != preparadas.end()) {
+        resultado = SQLITE_OK;
+        return encontrada->second;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    resultado = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
+    if (resultado != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    if (preparadas.size() >= kMaxPreparadas) {
+        for (auto& [texto, vieja] : preparadas) sqlite3_finalize(vieja);
+        preparadas.clear();
+    }
+    preparadas.emplace(sql, stmt);
+    return stmt;
+}
+
+// One run of a kept statement: reset and its bindings cleared when the run ends, so that it
+// keeps no pointer into the texts bound for this run.
+class Diccionario::Consulta {
+public:
+    Consulta(Diccionario& diccionario, const std::string& sql) : stmt(diccionario.preparada(sql, resultado)) {}
+    ~Consulta() {
+        if (!stmt) return;
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+    Consulta(const Consulta&) = delete;
+    Consulta& operator=(const Consulta&) = delete;
+
+    sqlite3_stmt* const stmt;
+    int resultado = SQLITE_OK;
+};
+
 Hunhandle* Diccionario::corrector(const std::string& idioma) const {
     if (idioma == "en") return correctorEn;
     if (idioma == "nl") return correctorNl;
@@ -107,17 +145,18 @@ bool Diccionario::existePalabra(const std::string& palabra, const std::string& i
 
     int filas = 0;
     int columnas = 0;
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT * FROM palabras WHERE palabra = ? AND idioma = ?", -1, &stmt, nullptr) ==
-        SQLITE_OK) {
-        bindTexto(stmt, 1, palabra);
-        bindTexto(stmt, 2, idioma);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            ++filas;
-            columnas = sqlite3_column_count(stmt);
+    {
+        static const std::string kSql = "SELECT * FROM palabras WHERE palabra = ? AND idioma = ?";
+        Consulta consulta(*this, kSql);
+        if (sqlite3_stmt* stmt = consulta.stmt) {
+            bindTexto(stmt, 1, palabra);
+            bindTexto(stmt, 2, idioma);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                ++filas;
+                columnas = sqlite3_column_count(stmt);
+            }
         }
     }
-    sqlite3_finalize(stmt);
     engine::log("row is %d,column is %d", filas, columnas);
     if (filas > 0) return true;
 
@@ -174,20 +213,21 @@ std::string Diccionario::buscarPalabra(const std::string& prefijo, const std::st
     engine::log("sqlstr %s", sql.c_str());
 
     std::vector<std::string> palabras;
-    sqlite3_stmt* stmt = nullptr;
-    int resultado = sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
-    if (resultado == SQLITE_OK) {
-        for (std::size_t i = 0; i < valores.size(); ++i) bindTexto(stmt, static_cast<int>(i + 1), valores[i]);
-        while ((resultado = sqlite3_step(stmt)) == SQLITE_ROW) {
-            const unsigned char* texto = sqlite3_column_text(stmt, 1);
-            palabras.emplace_back(texto ? reinterpret_cast<const char*>(texto) : "");
+    {
+        Consulta consulta(*this, sql);
+        int resultado = consulta.resultado;
+        if (sqlite3_stmt* stmt = consulta.stmt) {
+            for (std::size_t i = 0; i < valores.size(); ++i) bindTexto(stmt, static_cast<int>(i + 1), valores[i]);
+            while ((resultado = sqlite3_step(stmt)) == SQLITE_ROW) {
+                const unsigned char* texto = sqlite3_column_text(stmt, 1);
+                palabras.emplace_back(texto ? reinterpret_cast<const char*>(texto) : "");
+            }
+        }
+        if (resultado != SQLITE_DONE) {
+            std::printf("error: %s!\n", sqlite3_errmsg(db));
+            std::fflush(stdout);
         }
     }
-    if (resultado != SQLITE_DONE) {
-        std::printf("error: %s!\n", sqlite3_errmsg(db));
-        std::fflush(stdout);
-    }
-    sqlite3_finalize(stmt);
 
     if (palabras.empty()) return kSinPalabra;
     const std::string& palabra = palabras[static_cast<std::size_t>(engine::Random::next()) % palabras.size()];

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <string>
 
 #include "platform/engine/base/Value.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 struct Hunhandle;
 
 // The word dictionary of the three game languages ("es", "en", "nl"): a SQLite word database
@@ -46,10 +49,20 @@ private:
     // Spanish.
     Hunhandle* corrector(const std::string& idioma) const;
 
+    // The statement of a query text, prepared on its first use and kept (preparing costs more
+    // than running the query); null, with the result code, when it cannot be prepared. The
+    // caller resets it after use (Consulta does).
+    sqlite3_stmt* preparada(const std::string& sql, int& resultado);
+    class Consulta;
+
     static Diccionario* instancia;
 
     sqlite3* db = nullptr;
     Hunhandle* correctorEs = nullptr;
     Hunhandle* correctorEn = nullptr;
     Hunhandle* correctorNl = nullptr;
+    // By query text; finalized with the connection. The bot's queries differ only by their
+    // number of conditions, so few texts occur; past kMaxPreparadas the kept ones are dropped.
+    std::map<std::string, sqlite3_stmt*> preparadas;
+    static constexpr std::size_t kMaxPreparadas = 64;
 };

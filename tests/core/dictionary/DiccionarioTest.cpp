@@ -274,6 +274,48 @@ TEST_F(DiccionarioTest, EveryValueIsBoundSoQuotesMatchNothing) {
     EXPECT_EQ(buscar("", "", false, false, false, false, {Value("x' OR palabra LIKE 'house")}, "en").size(), 5u);
 }
 
+// The dictionary keeps its queries prepared: every answer, whatever ran before it (other query
+// texts, other bound values, a query that failed, more query texts than are kept), is the one
+// a dictionary made afresh gives.
+TEST_F(DiccionarioTest, KeptQueriesAnswerAsQueriesPreparedAfresh) {
+    struct Llamada {
+        std::string prefijo, patron;
+        bool verde[4];
+        ValueVector excluidas;
+        std::string idioma;
+    };
+    std::vector<Llamada> llamadas;
+    for (const char* excluida : {"house", "plant", "water", "house"}) {
+        llamadas.push_back({"", "", {}, {Value(excluida)}, "en"});
+        llamadas.push_back({"", "", {}, {}, "en"});
+    }
+    for (int flag = 0; flag < 4; ++flag) {
+        Llamada l{"", "xuelz", {}, {}, "es"};
+        l.verde[flag] = true;
+        llamadas.push_back(l);
+    }
+    llamadas.push_back({"", "", {}, {Value(std::string(60000, 'a'))}, "en"});  // fails while stepping
+    llamadas.push_back({"", "", {}, {Value("plant")}, "en"});                  // the same query text
+    for (int n = 0; n < 70; ++n) llamadas.push_back({"", "", {}, ValueVector(n, Value("zzzzz")), "es"});
+    llamadas.push_back({"", "", {}, {Value("house")}, "en"});
+
+    auto responder = [](const Llamada& l, unsigned semilla) {
+        engine::Random::seed(semilla);
+        return dic().buscarPalabra(l.prefijo, l.patron, l.verde[0], l.verde[1], l.verde[2], l.verde[3], l.excluidas,
+                                   l.idioma) +
+               (dic().existePalabra(l.idioma == "en" ? "queso" : "perro", l.idioma) ? "+" : "-");
+    };
+    ::testing::internal::CaptureStdout();
+    std::vector<std::string> guardadas;
+    for (std::size_t i = 0; i < llamadas.size(); ++i) guardadas.push_back(responder(llamadas[i], 7 + i));
+    for (std::size_t i = 0; i < llamadas.size(); ++i) {
+        Diccionario::resetForTests();
+        EXPECT_EQ(responder(llamadas[i], 7 + i), guardadas[i]) << i;
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "error: LIKE or GLOB pattern too complex!\nerror: LIKE or GLOB pattern too complex!\n");
+}
+
 TEST_F(DiccionarioTest, AFailingQueryWritesTheErrorToStandardOutputAndGivesNoWord) {
     // A LIKE pattern longer than SQLite allows fails while stepping.
     ValueVector excluidas{Value(std::string(60000, 'a'))};
