@@ -39,6 +39,7 @@ TEST(AppFixtureReset, PutsEveryProcessWidePartBackAsANewProcessHasIt) {
     Utilidades::instalarRutaNotificacion([&](const std::string&) { ++rutas; });
     Constantes::LOGANDO_FB = true;
     Constantes::tiempoReal = true;
+    BDLocal::setStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO, "ana");
     engine::Random::next();
 
     Reset::resetProcessWide();
@@ -51,6 +52,7 @@ TEST(AppFixtureReset, PutsEveryProcessWidePartBackAsANewProcessHasIt) {
     EXPECT_EQ(rutas, 0);
     EXPECT_FALSE(Constantes::LOGANDO_FB);
     EXPECT_FALSE(Constantes::tiempoReal);
+    EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO), "");
     EXPECT_EQ(engine::Random::next(), firstDraw);
 }
 

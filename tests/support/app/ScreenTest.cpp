@@ -8,6 +8,7 @@
 #include "core/store/BDLocal.h"
 #include "core/util/Utilidades.h"
 #include "platform/engine/base/Random.h"
+#include "platform/engine/io/UserDefault.h"
 #include "platform/engine/scene/Application.h"
 #include "platform/realtime/Transport.h"
 #include "play/session/ObjPhoton.h"
@@ -26,6 +27,7 @@ void ScreenTest::resetProcessWide() {
     Utilidades::instalarRutaNotificacion(nullptr);
     Constantes::LOGANDO_FB = false;
     Constantes::tiempoReal = false;
+    engine::UserDefault::getInstance().clearAll();
     engine::Random::seed(1);
 }
 

@@ -25,8 +25,8 @@ namespace torvi_test {
 // process would (beyond what every test gets: a fresh writable folder and store, the built
 // assets, seed 1, the fake HTTP transport, the test Java host): no bridge handlers, no
 // real-time client, a new simulated cloud as the default real-time transport, the Spanish text
-// table loaded afresh, no dictionary, the flags Constantes::LOGANDO_FB and
-// Constantes::tiempoReal false, no notification routing. Everything it set up is taken down
+// table loaded afresh, no dictionary, an empty store, the flags Constantes::LOGANDO_FB and
+// Constantes::tiempoReal false, no notification routing, seed 1. Everything it set up is taken down
 // again when the test ends.
 //
 // Time moves only with the frames (advance, frames of Frames.h): every frame moves the cloud's
