@@ -1,0 +1,145 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "frame/Alertas.h"
+
+class LoadBalancingListener;
+class PartidaLive;
+struct ListenerPartidas;
+
+namespace engine::network {
+class HttpClient;
+class HttpResponse;
+}  // namespace engine::network
+
+// The base of every screen that shows a running game: the three boards, the screens between
+// the rounds of real-time and bot games, and the screen of a turn-based game.
+//
+// It makes sure the real-time client exists and binds ten of the listener's slots to the screen
+// being built (every slot but the start event's), each binding replacing the one before, so
+// that real-time events always act on the screen that is showing; a screen that goes empties
+// only the slots that still hold its own bindings. Every handler but onAbandonado acts only
+// while esTiempoReal is set. The game events reach the screen through the virtual operations
+// below; the other player leaving, going inactive and coming back, the end of the local leave
+// and the report of an abandoned game are handled here for every screen alike.
+//
+// The record of a real-time or bot game (`partida`) is held by reference counting: the screen
+// retains the record it is given and releases it when it goes.
+class PantallaJuegoBase : public Alertas {
+public:
+    // The wait given to an inactive opponent before the game is given up.
+    static constexpr float ESPERA_RIVAL_INACTIVO = 15;
+
+    PantallaJuegoBase();
+    ~PantallaJuegoBase() override;
+
+    // ---- popup results
+    // "SALIR" or "DESCONECTADO": the loading indicator and the leave of the room, whose end
+    // opens the main screen; "RECUPERAR": the main screen at once; anything else: nothing.
+    // Screens that redefine it call this one first.
+    void onCancel() override;
+    // "ABANDONAR": the leave of the room, without the loading indicator; anything else:
+    // nothing. Screens that redefine it call this one first.
+    void onConfirmar() override;
+
+    // ---- the game, as the concrete screens see it (empty here)
+    // A move text of event 4 (valid only during the call).
+    virtual void gestionarMovimiento(const char* datos, int puntos, bool cambioTurno);
+    // The other player pressed play for the next round (event 3).
+    virtual void empezarPalabra();
+    // The other player's rematch answer (event 5).
+    virtual void llegaRevancha(bool respuesta);
+    // The game must pause: the other player went inactive or the local connection was lost.
+    virtual void desconectado();
+    // The game may go on: the other player is back or the local client is connected again.
+    virtual void reconectado();
+    // The reply of the master's word request after the other player announced itself. The
+    // boards that ask for a next word of their own redefine it for that reply; the master's
+    // request is always answered by this base's version.
+    virtual void recibirPalabra(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+
+    // ---- the slot handlers bound by the constructor
+    // The other player left the room for good.
+    void onAbandonado();
+    // The local leave-room request finished, whatever its result.
+    void onAbandonadoYo();
+    // The other player left the room as inactive.
+    void onDesconectado();
+    // True: the other player is back (event 6).
+    void onRejoin(bool vuelve);
+    // The local client was disconnected or its connection failed.
+    void onPerdidoConexion();
+    void onMovimiento(const char* datos, int puntos, bool cambioTurno);
+    void onRevancha(bool respuesta);
+    void onEmpezarPalabra();
+    // The local client connected (again).
+    void onConectado(bool enLobby, bool enSala);
+    // The joining player announced itself to the room's creator (event 1).
+    void onUnido(int idUsuario, const char* nombre, const char* idFB);
+
+    // ---- the end of a game that cannot go on
+    // The end of the wait for an inactive opponent.
+    void timeout();
+    // Reports the abandoned game to the game server ("dame_palabra" with the game so far and
+    // "abandono", or "abandonoAuto" on a bot screen); the reply arrives in recibirPalabraFin.
+    void mandarPalabraFin();
+    // Whatever the reply: on a real-time screen the alert that the game is over, on a bot
+    // screen the main screen.
+    void recibirPalabraFin(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+
+    // ---- rejoin and rematch
+    // Joins the room whose name is stored under BD_LOCAL_ID_ROOM.
+    void conectarRoom();
+    // The word request of a rematch both players agreed to.
+    void partidaNueva();
+
+    // The text of a "dame_palabra" request that carries the game so far: the own id, the other
+    // player's (or the bot's) id, the language, the round just played (the record's round - 1),
+    // `marcaAbandono` set to 1 when one is given ("abandono", "abandonoAuto"), both players'
+    // points per round as integers and the words of the rounds followed by the current word;
+    // then the members every request carries.
+    static std::string textoPeticionDamePalabra(PartidaLive& partida, const char* marcaAbandono);
+
+    // The situation of the popup that is showing, so that onCancel and onConfirmar know what
+    // closing it means. Empty when built; this base never clears it.
+    std::string accion;
+    // The screen belongs to a real-time game; each concrete initialiser sets it.
+    bool esTiempoReal = false;
+    // The other player is inactive and the wait runs.
+    bool rivalDesconectado = false;
+    // The local client lost its connection while this screen was showing (never cleared).
+    bool yoDesconectado = false;
+    // The game shown is over.
+    bool partidaTerminada = false;
+
+    // The record of the running real-time or bot game; null on the turn-based screens.
+    PartidaLive* getPartida() const { return partida; }
+    // Takes the record (retained) in place of the one held (released).
+    void setPartida(PartidaLive* nueva);
+
+protected:
+    // The process's real-time listener (null only if it was taken away).
+    static LoadBalancingListener* listener();
+    // Installs the callbacks of a matchmaking road, created empty, in the listener in place of
+    // the ones installed before; the screen takes them back when it goes if they are still
+    // installed. Bind them with this screen as their owner.
+    ListenerPartidas* instalarListenerPartidas();
+    // Replaces the running scene with the main screen.
+    void irPantallaPrincipal();
+    // Leaves the room for good. A client in no room refuses the leave and no end of it will
+    // come: then the loading indicator (when shown here) goes, and a real-time screen opens the
+    // main screen at once, as the end of the leave would.
+    void salirDeLaSala(bool conCargando);
+    // The waiting popup of Alertas::mostrarAlertaLobby when it is up, else null.
+    engine::Node* popupEspera() const;
+
+    PartidaLive* partida = nullptr;
+
+private:
+    // The end of the local leave, as onAbandonadoYo acts on it.
+    void trasSalirDeLaSala();
+
+    const ListenerPartidas* listenerPartidasInstalado_ = nullptr;
+};
