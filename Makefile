@@ -2,6 +2,8 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
+# The game server torvi talks to; empty: the development server, started for the run.
+SERVER_URL ?=
 
 .PHONY: deps build run test test-asan bench format format-check clean
 
@@ -14,9 +16,11 @@ $(BUILD)/build.ninja:
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Builds and starts the program (headless for now: it runs its frame loop and exits).
+# Builds and starts the program (headless for now: it runs its frame loop and exits) against the
+# development game server on a free loopback port, stopped when the program exits; or against
+# SERVER_URL when it is given (make run SERVER_URL=https://host/peticion.php).
 run: build
-	$(BUILD)/src/torvi
+	SERVER_URL="$(SERVER_URL)" BUILD="$(BUILD)" bash scripts/run-torvi
 
 # Installs, builds and runs every test.
 test: build

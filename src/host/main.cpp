@@ -10,6 +10,7 @@
 #include "platform/bridge/DesktopHost.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/base/Random.h"
+#include "platform/engine/base/Settings.h"
 #include "platform/engine/io/FileUtils.h"
 #include "platform/engine/render/Canvas.h"
 #include "platform/engine/render/Renderer.h"
@@ -22,17 +23,19 @@ struct Options {
     std::string assetRoot = TORVI_DEFAULT_ASSET_DIR;
     std::string writable;
     std::string shot;
+    std::string server;
 };
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: torvi [--seconds S] [--assets DIR] [--writable DIR]\n"
+                 "usage: torvi [--seconds S] [--assets DIR] [--writable DIR] [--server URL]\n"
                  "       torvi --shot FILE [--after S] [--assets DIR] [--writable DIR]\n"
                  "  --seconds S     run the frame loop for S seconds of frame time, then quit (default 1)\n"
                  "  --shot FILE     at the end of the run, write what the screen shows to FILE (.png or .jpg)\n"
                  "  --after S       with --shot: the seconds of frame time to run first (same as --seconds)\n"
                  "  --assets DIR    the asset folder (default: the build's assets)\n"
-                 "  --writable DIR  the app's writable folder (default: $HOME/.local/share/torvi)\n");
+                 "  --writable DIR  the app's writable folder (default: $HOME/.local/share/torvi)\n"
+                 "  --server URL    the game server's address (the setting server.url)\n");
 }
 
 bool parse(int argc, char** argv, Options& options) {
@@ -50,6 +53,8 @@ bool parse(int argc, char** argv, Options& options) {
             if (end == text.c_str() || *end != '\0' || options.seconds < 0) return false;
         } else if (arg == "--assets" && value(options.assetRoot)) {
         } else if (arg == "--writable" && value(options.writable)) {
+        } else if (arg == "--server" && value(options.server)) {
+            if (options.server.empty()) return false;
         } else if (arg == "--shot" && value(options.shot)) {
             if (options.shot.empty()) return false;
         } else {
@@ -73,6 +78,7 @@ int main(int argc, char** argv) {
     }
 
     engine::Random::seed(static_cast<unsigned>(std::time(nullptr)));
+    if (!options.server.empty()) engine::Settings::set("server.url", options.server);
     engine::FileUtils::getInstance().setAssetRoot(options.assetRoot);
     engine::FileUtils::getInstance().setWritablePath(options.writable);
     bridge::Channel::getInstance().setHost(std::make_shared<bridge::DesktopHost>());
