@@ -138,6 +138,66 @@ TEST_F(Accounts, EveryOtherActionNeedsTheLiveTokenOfItsAccount) {
     EXPECT_EQ(client.send(R"("accion":"datos_principal")", "", a.token).message(), "error_campos");
 }
 
+TEST_F(Accounts, EveryActionOfASignedInPlayerChecksTheSessionFirst) {
+    const char* signedIn[] = {"datos_principal",
+                              "terminar_partida",
+                              "eliminar_partida",
+                              "eliminar_partida_aleatoria",
+                              "rechazar_partida",
+                              "obtener_estadis_totales",
+                              "aceptar_partida",
+                              "buscar_posibles_amigos",
+                              "partida_aleatoria",
+                              "partida_con_usuario_fb",
+                              "partida_usuario",
+                              "partida_revancha",
+                              "partida_fin",
+                              "listar_amigos",
+                              "listar_amigos_brelquist",
+                              "listar_enemigos",
+                              "nuevo_amigo",
+                              "nuevo_enemigo",
+                              "toma_jugada",
+                              "listado_partidas_terminadas_unico",
+                              "dame_palabra",
+                              "aviso_partida_tiempo_real",
+                              "partida_nombrefb",
+                              "eliminar_partidas_terminadas",
+                              "eliminar_amigo",
+                              "eliminar_enemigo",
+                              "modificar_clave_con_clave",
+                              "info_partida",
+                              "mostrar_chat_nuevo",
+                              "guardar_chat_nuevo",
+                              "modificar_nombreusuario_con_clave",
+                              "obtener_estadis_top_ganadas",
+                              "obtener_estadis_top_puntos",
+                              "obtener_estadis_top_paneles",
+                              "obtener_estadis_top_porcentaje",
+                              "ding",
+                              "me_molesta",
+                              "guardar_id_fb"};
+    Account a = client.guest("dev-a");
+    Account stale = a;
+    stale.token = "caducado";
+    for (const char* action : signedIn) {
+        EXPECT_EQ(client.act(stale, action, R"("idPartida":"1","idJugador2":1)").message(), "old_token") << action;
+        // With a live session and none of its members, a refusal that names the fault.
+        Reply bare = client.act(a, action);
+        EXPECT_NE(bare.message(), "old_token") << action;
+        EXPECT_NE(bare.message(), "error_servidor") << action;
+    }
+    // The sign-in actions need no session, and refuse a request without their members.
+    for (const char* action : {"login", "crear_usuario_sin_correo", "login_fb", "recuperar_contrasena_con_correo"}) {
+        EXPECT_EQ(client.send(std::string(R"("accion":")") + action + "\"", "", "").message(), "error_campos")
+            << action;
+    }
+    // Actions the app defines but never sends, and any other text, are no actions here.
+    for (const char* action : {"modificar_mail", "accion_token", "avisar_brelquist_torvi", "", "LOGIN"}) {
+        EXPECT_EQ(client.act(a, action).message(), "error_accion") << action;
+    }
+}
+
 TEST_F(Accounts, ANewSignInOnTheSameInstallationEndsTheOldSession) {
     Account first = client.signUp("Rosa", "clave", "movil");
     Reply again = login("Rosa", "clave", "movil");
