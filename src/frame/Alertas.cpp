@@ -110,6 +110,14 @@ void Alertas::descartarAlerta() {
     ocultarAlerta(nullptr, 0);
 }
 
+bool Alertas::hayAlertaEncimaDe(const engine::Node* nodo) const {
+    engine::LayerColor* fondo = fondoAlerta.get();
+    if (!hayAlertaEnPantalla() || !nodo || nodo->getParent() != this || fondo == nodo) return false;
+    // Children are drawn by z, then in the order they arrived.
+    if (fondo->getLocalZOrder() != nodo->getLocalZOrder()) return fondo->getLocalZOrder() > nodo->getLocalZOrder();
+    return fondo->getOrderOfArrival() > nodo->getOrderOfArrival();
+}
+
 bool Alertas::atrasEnPopup() {
     if (hayCargando) return true;
     if (hayPopupMeMolesta) {

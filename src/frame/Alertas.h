@@ -81,6 +81,8 @@ public:
     void descartarAlerta();
     // Whether a popup with the result protocol is up: hayPopup set and its overlay on screen.
     bool hayAlertaEnPantalla() const;
+    // Whether such a popup is up and drawn above the given child of the screen.
+    bool hayAlertaEncimaDe(const engine::Node* nodo) const;
     // The back key's part in every screen: with the loading indicator up it does nothing; with
     // the chat's report question up it closes that question as its red button does; with a
     // popup up it closes it as its cancel button does. Answers whether the key was taken, so
@@ -105,7 +107,8 @@ public:
 
     // ---- special popups
     // A five-letter word shown as solved, with the text of `texto` taking `argumento` and the
-    // points when at least 1.
+    // points when at least 1. A tile is drawn for each byte a to z in its place; any other byte
+    // leaves its place empty (logged).
     void mostrarAlertaPalabra(std::string palabra, std::string argumento, const char* titulo, const char* texto,
                               int puntos);
     // The online dictionary's page for the word.
@@ -117,7 +120,9 @@ public:
     // At most once per version number (stored under "ACTUALIZAR_APP").
     void mostrarAlertaActualizar(int version);
     bool onTouchActualizar(engine::Touch* touch, engine::Event* event);
-    // The waiting popup's cancel button; `overlay` is the popup the button belongs to.
+    // The waiting popup's cancel button; `overlay` is the popup the button belongs to. It
+    // ignores touches while the loading indicator, the chat's report question or a popup drawn
+    // above the overlay is up.
     bool onTouchLobby(engine::Touch* touch, engine::Event* event, engine::LayerColor* overlay);
     // The button-less connection-lost popup, tagged TAG_ALERTA_ESPERA; the back key closes it.
     void mostrarAlertaConexion(const char* texto);

@@ -1,8 +1,6 @@
 // The popups of fixed content: the solved word, a word's definition, the rate and update
 // prompts, the connection-lost notice, the real-time waiting popup, the how-to-play help and
 // the share notice.
-#include <cstdio>
-
 #include "core/config/Constantes.h"
 #include "core/store/BDLocal.h"
 #include "core/util/Utilidades.h"
@@ -57,11 +55,17 @@ void Alertas::mostrarAlertaPalabra(std::string palabra, std::string argumento, c
     EtiquetasPopup::poner(capa,
                           EtiquetasPopup::textoConSombra(EtiquetasPopup::traducir(titulo), EtiquetasPopup::FUENTE, 42),
                           Vec2(240, 675));
+    // Tiles exist for a to z only: any other byte keeps its place empty.
     for (std::size_t i = 0; i < palabra.size(); ++i) {
+        char letra = palabra[i];
+        if (letra < 'a' || letra > 'z') {
+            engine::log("palabra sin ficha para el byte %d en %d", static_cast<unsigned char>(letra),
+                        static_cast<int>(i));
+            continue;
+        }
         engine::log("palabra %s", palabra.c_str());
-        char fichero[32];
-        std::snprintf(fichero, sizeof fichero, "letra_bien_%c.png", palabra[i]);
-        EtiquetasPopup::imagen(capa, fichero, Vec2(112 + 64 * static_cast<float>(i), 385));
+        EtiquetasPopup::imagen(capa, std::string("letra_bien_") + letra + ".png",
+                               Vec2(112 + 64 * static_cast<float>(i), 385));
     }
     EtiquetasPopup::poner(capa,
                           EtiquetasPopup::texto(Utilidades::obtenerCadenaIdioma(texto ? texto : "", argumento),
@@ -265,6 +269,9 @@ void Alertas::mostrarAlertaLobby(std::string nombre, std::string idFB) {
 bool Alertas::onTouchLobby(engine::Touch* touch, engine::Event* event, engine::LayerColor* overlay) {
     engine::log("listenerLobby hayPopup %s hayCargando %s", hayPopup ? "SI" : "NO", hayCargando ? "SI" : "NO");
     if (hayCargando || hayPopupMeMolesta) return false;
+    // The buttons of a popup drawn over this one never claim their touches: a touch meant for
+    // them must not cancel the search below too.
+    if (hayAlertaEncimaDe(overlay)) return false;
     engine::Node* boton = event ? event->getCurrentTarget() : nullptr;
     if (!dentro(touch, boton) || !overlay) return false;
     hayPopupLobby = false;

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/config/Constantes.h"
@@ -82,6 +86,44 @@ TEST_F(AlertasParticularesTest, TheSolvedWordShowsItsTilesTextAndPoints) {
     EXPECT_EQ(findLabelByText("luis resolvió la palabra")->getPosition(), Vec2(240, 140));
 }
 
+TEST_F(AlertasParticularesTest, TheSolvedWordDrawsATileOnlyForEachByteAToZInItsPlace) {
+    struct Caso {
+        std::string palabra;
+        std::vector<std::pair<std::string, float>> fichas;  // picture and x
+    };
+    const Caso casos[] = {
+        {"perro",
+         {{"letra_bien_p.png", 112},
+          {"letra_bien_e.png", 176},
+          {"letra_bien_r.png", 240},
+          {"letra_bien_r.png", 304},
+          {"letra_bien_o.png", 368}}},
+        {"a\xc3\xb1o", {{"letra_bien_a.png", 112}, {"letra_bien_o.png", 304}}},
+        {"AB.cd", {{"letra_bien_c.png", 304}, {"letra_bien_d.png", 368}}},
+        {"../%s", {{"letra_bien_s.png", 368}}},
+        {std::string("ab\0cd", 5),
+         {{"letra_bien_a.png", 112}, {"letra_bien_b.png", 176}, {"letra_bien_c.png", 304}, {"letra_bien_d.png", 368}}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.palabra);
+        LogCapture log;
+        pantalla->mostrarAlertaPalabra(caso.palabra, "luis", "OUCH!!", "resuelto", 0);
+        std::vector<std::pair<std::string, float>> vistas;
+        for (engine::Node* hijo : pantalla->capaAlerta->getChildren()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(hijo);
+            std::size_t desde = sprite ? sprite->getFileName().find("letra_bien_") : std::string::npos;
+            if (desde == std::string::npos) continue;
+            vistas.emplace_back(sprite->getFileName().substr(desde), sprite->getPositionX());
+            EXPECT_EQ(sprite->getPositionY(), 385);
+        }
+        EXPECT_EQ(vistas, caso.fichas);
+        int lineas = 0;
+        for (const std::string& linea : log.lines()) lineas += linea.rfind("palabra ", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(lineas, static_cast<int>(caso.palabra.size())) << "one line per tile or empty place";
+        pantalla->ocultarAlerta(nullptr, 0);
+    }
+}
+
 TEST_F(AlertasParticularesTest, TheDefinitionAddressEncodesEveryByteOutsideAToZ) {
     engine::Settings::set(Alertas::URL_DICCIONARIO.name(), "https://dle.example");
     struct Caso {
@@ -104,7 +146,14 @@ TEST_F(AlertasParticularesTest, TheDefinitionShowsThePageAndItsCloseSpriteCancel
     EXPECT_EQ(web->getURL(), "https://dle.example/drae/srv/search?val=perro");
     EXPECT_EQ(web->getLocalZOrder(), 10);
     EXPECT_EQ(web->getContentSize(), engine::Size(420, 450));
-    EXPECT_NE(findLabelByText("Definición"), nullptr);
+    EXPECT_EQ(web->getPosition(), Vec2(240, 375));
+    EXPECT_EQ(web->getAnchorPoint(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(web->getParent(), pantalla->capaAlerta.get());
+    engine::Label* titulo = findLabelByText("Definición");
+    ASSERT_NE(titulo, nullptr);
+    EXPECT_EQ(titulo->getPosition(), Vec2(240, 600));
+    EXPECT_EQ(titulo->getSystemFontSize(), 36);
+    EXPECT_EQ(titulo->getDimensions(), engine::Size(420, 100));
     engine::Sprite* cerrar = pantalla->btPrincipal.get();
     ASSERT_NE(cerrar, nullptr);
     EXPECT_TRUE(showsPicture(cerrar, "pop_bt_cerrar.png"));
@@ -278,19 +327,31 @@ TEST_F(AlertasParticularesTest, TheWaitingPopupHasItsOwnFlagAndStacksOverAnOpenP
     pantalla->mostrarAlertaLobby("marta", "");
     ASSERT_EQ(esperas().size(), 2u);
     engine::Node* arriba = esperas().back();
-    advance(0.35);
-    EXPECT_EQ(arriba->getChildren().front()->getOpacity(), 255) << "the content faded in";
-
-    // The loading indicator makes the cancel button inert.
-    pantalla->hayCargando = true;
-    tap(botonDe("Cancelar"));
-    pantalla->hayCargando = false;
-    EXPECT_TRUE(pantalla->hayPopupLobby);
-    advance(0.3);
-    EXPECT_EQ(pantalla->cancelacionesTR, 0);
+    // The content fades in over 0.3 s.
+    engine::Node* contenido = arriba->getChildren().front();
+    EXPECT_EQ(contenido->getOpacity(), 0);
+    advance(0.15);
+    EXPECT_GT(contenido->getOpacity(), 90);
+    EXPECT_LT(contenido->getOpacity(), 165);
+    advance(0.2);
+    EXPECT_EQ(contenido->getOpacity(), 255);
 
     std::vector<engine::Node*> cancelar = findAllByPicture("bt_verde.png", arriba);
     ASSERT_EQ(cancelar.size(), 1u);
+    // The loading indicator and the chat's report question make the cancel button inert; a
+    // touch beside the button does nothing either.
+    for (bool Alertas::*bandera : {&Alertas::hayCargando, &Alertas::hayPopupMeMolesta}) {
+        pantalla->*bandera = true;
+        tap(cancelar.front());
+        pantalla->*bandera = false;
+    }
+    tapAt(centreOf(cancelar.front()) + Vec2(0, cancelar.front()->getContentSize().height));
+    tapAt(Vec2(240, 400));
+    EXPECT_TRUE(pantalla->hayPopupLobby);
+    advance(0.3);
+    EXPECT_EQ(pantalla->cancelacionesTR, 0);
+    EXPECT_EQ(esperas().size(), 2u);
+
     EXPECT_TRUE(tap(cancelar.front()));
     EXPECT_FALSE(pantalla->hayPopupLobby) << "cleared at once";
     advance(0.17);
@@ -303,6 +364,95 @@ TEST_F(AlertasParticularesTest, TheWaitingPopupHasItsOwnFlagAndStacksOverAnOpenP
     advance(0.5);
     EXPECT_EQ(pantalla->cancelacionesTR, 1);
     EXPECT_EQ(pantalla->cancelaciones, 0);
+}
+
+// The alert's button and the waiting popup's cancel overlap (y 115-185 and 165-235). A popup's
+// buttons never claim their touch, so the cancel below must leave such a touch alone; over
+// the alert, the cancel takes it.
+TEST_F(AlertasParticularesTest, TheWaitingPopupLeavesATouchToAPopupDrawnAboveIt) {
+    pantalla->mostrarAlertaLobby("luis", "");
+    engine::Node* espera = esperas().back();
+    engine::Node* cancelar = findByPicture("bt_verde.png", espera);
+    pantalla->mostrarAlerta("clave_prueba", "", "", "");
+    advance(0.35);
+    engine::Node* aceptar = pantalla->btPrincipal.get();
+    ASSERT_NE(cancelar, nullptr);
+    ASSERT_NE(aceptar, nullptr);
+    const Vec2 punto(240, 175);
+    ASSERT_LT(std::abs(punto.y - centreOf(aceptar).y), aceptar->getContentSize().height / 2);
+    ASSERT_LT(std::abs(punto.y - centreOf(cancelar).y), cancelar->getContentSize().height / 2);
+
+    EXPECT_FALSE(tapAt(punto));
+    advance(0.3);
+    EXPECT_EQ(pantalla->cancelaciones, 1) << "the alert took its touch";
+    EXPECT_EQ(pantalla->cancelacionesTR, 0);
+    EXPECT_TRUE(pantalla->hayPopupLobby);
+    EXPECT_EQ(esperas().size(), 1u);
+
+    // Once the alert has gone the cancel acts; and an alert under the waiting popup is not
+    // reached at all.
+    pantalla->mostrarAlerta("clave_prueba", "", "", "");
+    advance(0.35);
+    pantalla->mostrarAlertaLobby("marta", "");
+    advance(0.35);
+    EXPECT_TRUE(tapAt(punto));
+    advance(0.3);
+    EXPECT_EQ(pantalla->cancelacionesTR, 1);
+    EXPECT_EQ(pantalla->cancelaciones, 1);
+    EXPECT_TRUE(pantalla->hayAlertaEnPantalla());
+    EXPECT_EQ(esperas().size(), 1u);
+    EXPECT_EQ(esperas().front(), espera);
+    // The first waiting popup still lies under that alert; once the alert goes it cancels.
+    tap(cancelar);
+    advance(0.3);
+    EXPECT_EQ(pantalla->cancelacionesTR, 1);
+    pantalla->descartarAlerta();
+    tap(cancelar);
+    advance(0.3);
+    EXPECT_EQ(pantalla->cancelacionesTR, 2);
+    EXPECT_TRUE(esperas().empty());
+}
+
+// The framed popups slide in from the top with a slight overshoot below their place; the
+// others stand still.
+TEST_F(AlertasParticularesTest, FramedPopupsSlideInFromTheTopAndOvershootTheirPlace) {
+    struct Caso {
+        const char* nombre;
+        std::function<void()> mostrar;
+        int alpha;
+        bool desliza;
+    };
+    const Caso casos[] = {
+        {"alerta", [&] { pantalla->mostrarAlerta("clave_prueba", "", "", ""); }, 155, true},
+        {"confirmación", [&] { pantalla->mostrarAlertaConfirmacion("clave_prueba", "", "", ""); }, 155, true},
+        {"palabra", [&] { pantalla->mostrarAlertaPalabra("perro", "luis", "OUCH!!", "resuelto", 3); }, 155, true},
+        {"definición", [&] { pantalla->mostrarAlertaPalabraSignificado("perro"); }, 155, true},
+        {"ayuda", [&] { pantalla->mostrarAlertaAyudaComoJugar(); }, 155, true},
+        {"conexión", [&] { pantalla->mostrarAlertaConexion("yo_perdido_conexion"); }, 155, true},
+        {"puntuar", [&] { pantalla->mostrarAlertaPuntuar(); }, 255, false},
+        {"actualizar", [&] { pantalla->mostrarAlertaActualizar(99); }, 255, false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        caso.mostrar();
+        ASSERT_TRUE(pantalla->hayAlertaEnPantalla());
+        EXPECT_EQ(pantalla->fondoAlerta->getFillColor().a, caso.alpha);
+        engine::Layer* capa = pantalla->capaAlerta.get();
+        EXPECT_EQ(capa->getPosition(), Vec2(0, caso.desliza ? 800 : 0));
+        float masBaja = capa->getPositionY();
+        for (int i = 0; i < 24; ++i) {
+            frames(1);
+            masBaja = std::min(masBaja, capa->getPositionY());
+            EXPECT_EQ(capa->getPositionX(), 0);
+        }
+        if (caso.desliza) {
+            EXPECT_LT(masBaja, -1) << "an ease-back-out passes its end before settling";
+        } else {
+            EXPECT_EQ(masBaja, 0);
+        }
+        EXPECT_EQ(capa->getPosition(), Vec2(0, 0)) << "in place after 0.3 s";
+        pantalla->descartarAlerta();
+    }
 }
 
 TEST_F(AlertasParticularesTest, TheWaitingPopupShowsSocialPicturesForUsableIdsAndLetterAvatarsOtherwise) {
@@ -360,6 +510,17 @@ TEST_F(AlertasParticularesTest, TheShareNoticeGoesAfterOnePointEightSecondsWhate
     pantalla->mostrarAlertaCompartirCorrecto(pantalla);
     EXPECT_EQ(overlays(), 2);
     EXPECT_TRUE(pantalla->hayPopup);
+    auto* aviso = static_cast<engine::LayerColor*>(pantalla->getChildren().back());
+    EXPECT_EQ(aviso->getFillColor().a, 255);
+    EXPECT_NE(aviso, pantalla->fondoAlerta.get());
+    engine::Node* dibujo = findByPicture("alerta_nueva_partida.png", aviso);
+    ASSERT_NE(dibujo, nullptr);
+    EXPECT_EQ(dibujo->getPosition(), Vec2(240, 520));
+    engine::Label* texto = findLabelByText("COMPARTIR_JUEGO_CORRECTO", aviso);
+    ASSERT_NE(texto, nullptr);
+    EXPECT_EQ(texto->getPosition(), Vec2(240, 140));
+    EXPECT_EQ(texto->getTextColor(), engine::Color4B::WHITE);
+    EXPECT_EQ(texto->getDimensions(), engine::Size(420, 300));
     advance(1.7);
     EXPECT_EQ(overlays(), 2);
     advance(0.15);

@@ -7,6 +7,8 @@
 #include "frame/EntornoFrame.h"
 #include "platform/engine/2d/Label.h"
 #include "platform/engine/2d/Sprite.h"
+#include "platform/engine/actions/ActionManager.h"
+#include "platform/engine/base/Liveness.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/LayerColor.h"
 #include "support/Frames.h"
@@ -90,6 +92,33 @@ TEST_F(AlertasTest, ADoubleTapOnAPopupButtonGivesOneResult) {
     advance(1);
     EXPECT_EQ(pantalla->confirmaciones, 1);
     EXPECT_EQ(pantalla->cancelaciones, 1);
+}
+
+// An overlay taken away in the frame it was shown is still held by the autorelease pool until
+// the frame ends: its removal with clean-up is what stops the slide-in and the turning wheel.
+TEST_F(AlertasTest, AnOverlayTakenAwayStopsItsActionsAtOnce) {
+    auto& acciones = engine::Director::getInstance().getActionManager();
+    ASSERT_EQ(acciones.actionCount(), 0u);
+    pantalla->mostrarAlerta("clave_prueba", "", "", "");
+    engine::WeakRef<engine::Layer> capa(pantalla->capaAlerta.get());
+    EXPECT_EQ(acciones.actionCount(), 1u) << "the slide-in";
+    pantalla->descartarAlerta();
+    EXPECT_NE(capa.get(), nullptr);
+    EXPECT_EQ(acciones.actionCount(), 0u);
+    frames(1);
+    EXPECT_EQ(capa.get(), nullptr);
+
+    pantalla->mostrarCargando();
+    EXPECT_EQ(acciones.actionCount(), 1u) << "the wheel";
+    pantalla->ocultarCargando();
+    EXPECT_EQ(acciones.actionCount(), 0u);
+
+    // Closed by its button: the close sequence ends with the overlay.
+    pantalla->mostrarAlerta("clave_prueba", "", "", "");
+    advance(0.35);
+    tap(pantalla->btPrincipal.get());
+    advance(0.3);
+    EXPECT_EQ(acciones.actionCount(), 0u);
 }
 
 TEST_F(AlertasTest, PopupsNeverStackAndARequestWhileOneIsUpIsLost) {

@@ -25,11 +25,21 @@ TEST_F(PantallaBaseTest, OnlyScreensWhoseInitialiserAsksForItCarryTheScreenTag) 
     EXPECT_EQ(arrancar(false)->getTag(), engine::kInvalidTag);
 }
 
-TEST_F(PantallaBaseTest, WithoutARealTimeClientTheScreenLeavesTheSlotAloneAndTicksHarmlessly) {
+TEST_F(PantallaBaseTest, WithoutARealTimeClientTheScreenTicksHarmlesslyAndPumpsAClientMadeLater) {
     arrancar();
-    EXPECT_EQ(ObjPhoton::getInstance(), nullptr);
     advance(0.5);
-    EXPECT_EQ(ObjPhoton::getInstance(), nullptr);
+    EXPECT_EQ(ObjPhoton::getInstance(), nullptr) << "the tick makes no client of its own";
+
+    // The screen asks for the client at every tick, so one made after the screen is serviced
+    // from the next frame on.
+    LoadBalancingListener* oyente = ObjPhoton::crearSiNoExiste()->getListener();
+    SlotOwner vigilante;
+    int conectado = 0;
+    oyente->onConectado.bind(vigilante, [&](bool, bool) { ++conectado; });
+    oyente->connect("ana");
+    EXPECT_EQ(conectado, 0);
+    frames(1);
+    EXPECT_EQ(conectado, 1);
 }
 
 TEST_F(PantallaBaseTest, TheShowingScreenPumpsTheClientAndAGoneScreenNoLonger) {
