@@ -137,10 +137,10 @@ public:
     void mostrarChat(int idAmigo);
     void pedirChat(float dt);
     void guardarChat(std::string texto);
-    // The reply of every chat request of the chat session `sesion`; `textoEnviado` is the
-    // request text of a send or re-send ("" for a poll).
+    // The reply of every chat request of the chat session `sesion`; `envio` is the number of
+    // the message a send or re-send carries (0 for a poll).
     void recibirChat(engine::network::HttpClient* client, engine::network::HttpResponse* response, int sesion,
-                     const std::string& textoEnviado);
+                     int envio);
     void ponerChatEnLista(bool mio, const std::string& texto, const std::string& idChat);
     void mostrarAlertaMeMolesta();
     bool onTouchMeMolesta(engine::Touch* touch, engine::Event* event);
@@ -212,9 +212,9 @@ private:
     // The body of the alert (one green button) and of the confirmation (accept and refuse).
     void mostrarAviso(bool confirmacion, const char* texto, const char* imagen, const char* titulo1,
                       const char* titulo2);
-    // Posts a chat request of the open chat; `textoEnviado` as for recibirChat. A re-send goes
-    // with the current credentials.
-    void enviarChat(const std::string& texto, const std::string& textoEnviado, bool reenvio);
+    // Posts a chat request of the open chat; `envio` as for recibirChat. A re-send goes with
+    // the current credentials.
+    void enviarChat(const std::string& texto, int envio, bool reenvio);
     void olvidarPopup();
 
     // The chat's report question and its two buttons.
@@ -231,4 +231,9 @@ private:
     int sesionChat = 0;
     // The loading indicator up is the chat's own, still waiting for its first reply.
     bool cargandoChat = false;
+    // Numbers the messages sent, so that only the accepted reply of the message kept for
+    // re-sending lets go of it, even when an earlier message had the same text.
+    int enviosChat = 0;
+    // The number of the message kept under "CHAT_LOCAL_DATOS" (0 when none is kept).
+    int envioGuardado = 0;
 };

@@ -60,6 +60,7 @@ int Alertas::altoBurbuja(int tamano) {
 void Alertas::mostrarChat(int idAmigo) {
     if (hayPopup) return;
     BDLocal::setStringForKey(kChatGuardado, "");
+    envioGuardado = 0;
     PublicidadAdmob::quitarPublicidadBanner();
     listenerTocarBt();
     engine::Layer* capa = prepararPopup(CapasPopup::ALPHA_CHAT, false);
@@ -122,7 +123,7 @@ void Alertas::pedirChat(float /*dt*/) {
     peticion.agregarEntero("idAmigo", idAmigoChat);
     peticion.setAccion(Constantes::ACCION_MOSTRAR_CHAT_NUEVO);
     reintentosChat = 0;
-    enviarChat(peticion.serialize(), "", false);
+    enviarChat(peticion.serialize(), 0, false);
 }
 
 void Alertas::editBoxReturn(engine::ui::EditBox* editBox) {
@@ -140,17 +141,18 @@ void Alertas::guardarChat(std::string texto) {
     peticion.setAccion(Constantes::ACCION_GUARDAR_CHAT_NUEVO);
     std::string json = peticion.serialize();
     BDLocal::setStringForKey(kChatGuardado, json);
+    envioGuardado = ++enviosChat;
     reintentosChat = 0;
-    enviarChat(json, json, false);
+    enviarChat(json, envioGuardado, false);
     if (engine::ui::EditBox* campo = campoChat.get()) campo->setText("");
 }
 
-void Alertas::enviarChat(const std::string& texto, const std::string& textoEnviado, bool reenvio) {
+void Alertas::enviarChat(const std::string& texto, int envio, bool reenvio) {
     int sesion = sesionChat;
-    auto alResponder = engine::bindAlive(this, [this, sesion, textoEnviado](engine::network::HttpClient* client,
-                                                                            engine::network::HttpResponse* response) {
-        recibirChat(client, response, sesion, textoEnviado);
-    });
+    auto alResponder = engine::bindAlive(
+        this, [this, sesion, envio](engine::network::HttpClient* client, engine::network::HttpResponse* response) {
+            recibirChat(client, response, sesion, envio);
+        });
     // A kept text goes again with the session token of now: the server may have renewed it
     // since the message was first sent.
     if (reenvio) {
@@ -161,7 +163,7 @@ void Alertas::enviarChat(const std::string& texto, const std::string& textoEnvia
 }
 
 void Alertas::recibirChat(engine::network::HttpClient* /*client*/, engine::network::HttpResponse* response, int sesion,
-                          const std::string& textoEnviado) {
+                          int envio) {
     // A reply for a chat that has closed (or for an earlier opening) is dropped before it can
     // touch the loading indicator, which may belong to another request by now.
     if (!listaChatActiva || sesion != sesionChat) return;
@@ -174,16 +176,19 @@ void Alertas::recibirChat(engine::network::HttpClient* /*client*/, engine::netwo
         std::string guardado = BDLocal::getStringForKey(kChatGuardado);
         if (reintentosChat <= kMaxReintentosChat && !guardado.empty()) {
             ++reintentosChat;
-            enviarChat(guardado, guardado, true);
+            enviarChat(guardado, envioGuardado, true);
         } else {
             reintentosChat = 0;
             BDLocal::setStringForKey(kChatGuardado, "");
+            envioGuardado = 0;
         }
         return;
     }
     // Only the reply of the very message kept for re-sending lets go of it.
-    if (!textoEnviado.empty() && BDLocal::getStringForKey(kChatGuardado) == textoEnviado)
+    if (envio != 0 && envio == envioGuardado) {
         BDLocal::setStringForKey(kChatGuardado, "");
+        envioGuardado = 0;
+    }
 
     int idPropio = BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO);
     for (int i = respuesta.countListaComentarios() - 1; i >= 0; --i) {

@@ -246,6 +246,34 @@ TEST_F(AlertasChatTest, AFailingSendIsSentAgainTwentyOneTimesThenGivenUpSilently
     EXPECT_EQ(http().requests().size(), antes);
 }
 
+// Two equal messages in a row make two equal request texts: the first one's accepted reply must
+// not let go of the second, which is still waiting for its own.
+TEST_F(AlertasChatTest, TheReplyOfAnEqualEarlierMessageKeepsTheLaterOneForReSending) {
+    abrir();
+    typeAndReturn(pantalla->campoChat.get(), "hola");
+    int primero = static_cast<int>(http().requests().size()) - 1;
+    typeAndReturn(pantalla->campoChat.get(), "hola");
+    int segundo = primero + 1;
+    ASSERT_EQ(http().requests()[static_cast<std::size_t>(primero)].body,
+              http().requests()[static_cast<std::size_t>(segundo)].body);
+    const std::string envio = guardado();
+
+    http().respond(primero, 200, respuesta({comentario("60", kIdUsuario, "hola")}));
+    frames(2);
+    EXPECT_EQ(guardado(), envio) << "the second message is still pending";
+    std::size_t antes = http().requests().size();
+    http().fail(segundo);
+    frames(2);
+    ASSERT_EQ(http().requests().size(), antes + 1) << "the second message is sent again";
+    EXPECT_EQ(http().last().body, envio);
+
+    // Its own accepted reply (to the re-send) lets go of it.
+    http().respond(static_cast<int>(antes), 200, respuesta({comentario("61", kIdUsuario, "hola")}));
+    frames(2);
+    EXPECT_EQ(guardado(), "");
+    EXPECT_EQ(ids(), (std::vector<std::string>{"60", "61"}));
+}
+
 TEST_F(AlertasChatTest, AReSendCarriesTheSessionTokenOfNow) {
     abrir();
     typeAndReturn(pantalla->campoChat.get(), "hola");
