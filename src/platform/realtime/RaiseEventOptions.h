@@ -11,9 +11,9 @@ enum class ReceiverGroup { Others = 0, All = 1, MasterClient = 2 };
 enum class EventCaching {
     DoNotCache = 0,
     AddToRoomCache = 4,
-    // Drops the cached events of the same code (of the target players only, when some are
-    // given; only those holding the content's entries, when the content is a non-empty table).
-    // The removal itself reaches no one.
+    // Drops the cached events of the same code. For a removal the target players name the
+    // senders whose cached events go (none: every sender); a non-empty table content keeps to
+    // the events holding its entries. The removal itself reaches no one.
     RemoveFromRoomCache = 6,
 };
 

@@ -227,11 +227,15 @@ void LoadBalancingListener::mandar(int codigo, const realtime::Hashtable& conten
     client_->opRaiseEvent(true, contenido, codigo, opciones);
 }
 
-void LoadBalancingListener::quitarDeCache(int codigo) {
+void LoadBalancingListener::quitarDeCache(int codigo, int remitente) {
     realtime::RaiseEventOptions opciones;
     opciones.channelId = 0;
     opciones.eventCaching = realtime::EventCaching::RemoveFromRoomCache;
     opciones.receiverGroup = realtime::ReceiverGroup::Others;
+    // A removal's target players are the senders whose cached events go: only what this
+    // client has received leaves the cache, never its own events that the other player (gone
+    // inactive, say) has still to receive.
+    opciones.targetPlayers = {remitente};
     client_->opRaiseEvent(true, realtime::Hashtable{}, codigo, opciones);
 }
 
@@ -306,5 +310,5 @@ void LoadBalancingListener::customEventAction(int playerNr, int eventCode, const
         default:
             break;
     }
-    quitarDeCache(eventCode);
+    quitarDeCache(eventCode, playerNr);
 }

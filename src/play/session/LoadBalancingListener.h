@@ -134,7 +134,8 @@ public:
 
 private:
     void mandar(int codigo, const realtime::Hashtable& contenido, bool enCache);
-    void quitarDeCache(int codigo);
+    // Removes from the room's cache the events of that code raised by the given sender.
+    void quitarDeCache(int codigo, int remitente);
 
     realtime::Client* client_ = nullptr;
     std::unique_ptr<ListenerPartidas> listenerPartidas_;

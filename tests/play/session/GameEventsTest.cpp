@@ -116,6 +116,8 @@ TEST_F(GameEventsTest, ReceivedEventsReachTheirSlotsWithDefaultsForMissingOrMist
     EXPECT_EQ(a.ultimoJson, "");
 }
 
+// The removal names the sender of the received event (player 2 here) in its target players,
+// which the service reads as the senders whose cached events go.
 TEST_F(GameEventsTest, EveryReceivedEventIsRemovedFromTheCacheWithoutReachingAnyone) {
     for (int codigo : {1, 2, 3, 4, 5, 6, 9}) {
         SCOPED_TRACE(codigo);
@@ -130,7 +132,7 @@ TEST_F(GameEventsTest, EveryReceivedEventIsRemovedFromTheCacheWithoutReachingAny
         EXPECT_EQ(quitar.options.eventCaching, EventCaching::RemoveFromRoomCache);
         EXPECT_EQ(quitar.options.receiverGroup, realtime::ReceiverGroup::Others);
         EXPECT_EQ(quitar.options.channelId, 0);
-        EXPECT_TRUE(quitar.options.targetPlayers.empty());
+        EXPECT_EQ(quitar.options.targetPlayers, std::vector<int>{2});
     }
     EXPECT_TRUE(otro.pump().empty());
 }
@@ -150,6 +152,14 @@ TEST_F(GameEventsTest, APingIsAnsweredOnceAndTheAnswerAsksNothingBack) {
     ASSERT_EQ(subidas.size(), 3u);
     EXPECT_EQ(subidas[2].code, 6);
     EXPECT_EQ(subidas[2].options.eventCaching, EventCaching::RemoveFromRoomCache);
+}
+
+TEST_F(GameEventsTest, AMoveVibratesAfterItsSlotHasRun) {
+    std::size_t vibracionesAlLlegar = 99;
+    a.listener.onMovimiento.bind(a.pantalla, [&](const char*, int, bool) { vibracionesAlLlegar = vibraciones(); });
+    recibir(4, Hashtable{{4, "perro"}, {8, 100}});
+    EXPECT_EQ(vibracionesAlLlegar, 0u);
+    EXPECT_EQ(vibraciones(), 1u);
 }
 
 TEST_F(GameEventsTest, EveryMoveVibratesEvenWithNoSlotBound) {
@@ -197,6 +207,39 @@ TEST_F(SessionTest, CachedEventsReachALaterJoinerWhoRemovesThem) {
     EXPECT_TRUE(b.tomar().empty());
     auto deB = cloud->requestsOf<realtime::protocol::RaiseEvent>(b.id());
     EXPECT_EQ(deB.size(), 3u) << "b answered nothing";
+}
+
+// Both players press play at once and B drops before it has heard of A's press. A's removal of
+// what it received from B must leave A's own cached press for B, who learns of it on its return
+// and removes it in turn.
+TEST_F(SessionTest, AReturningPlayerStillLearnsThatTheOtherPressedPlayWhileItWasAway) {
+    Jugador a(cloud, "ana"), b(cloud, "bob");
+    a.conectar();
+    b.conectar();
+    a.como([&] { a.listener.createRoom("x", false, true, 0); });
+    bombear(a);
+    b.listener.joinRoom("x");
+    bombear(a, b);
+    a.tomar();
+    b.tomar();
+
+    a.listener.mandarEmpezarPalabra();
+    b.listener.mandarEmpezarPalabra();
+    a.servicio();
+    EXPECT_EQ(a.tomar(), Lineas{"onEmpezarPalabra"});
+    cloud->dropConnection(b.id());
+    const auto* sala = cloud->findRoom("x");
+    ASSERT_EQ(sala->cache.size(), 1u) << "only B's press, which A received, has left the cache";
+    EXPECT_EQ(sala->cache[0].sender, 1);
+
+    bombear(a, b);
+    b.tomar();
+    b.listener.connect("bob");
+    bombear(b);
+    b.listener.joinRoom("x");
+    bombear(a, b);
+    EXPECT_EQ(b.tomar(), (Lineas{"onConectado 1 0", "onEmpezarPalabra"}));
+    EXPECT_TRUE(cloud->findRoom("x")->cache.empty());
 }
 
 // B's connection drops mid-game. A sees B inactive and pings; B reconnects, rejoins the stored
