@@ -227,7 +227,12 @@ void Cloud::apply(PeerId peer, Connection& connection, const protocol::JoinRoom&
             return;
         }
     }
-    if (r.rejoin) {
+    // The player's old actor is still active: its old connection has not been seen to break
+    // yet, so its number cannot be handed over. The answer is the rejoin's "unknown actor";
+    // asked again once that actor is inactive, the join gives the number back.
+    bool oldActorActive = std::any_of(target->actors.begin(), target->actors.end(),
+                                      [&](const Actor& actor) { return actor.active && actor.name == r.playerName; });
+    if (r.rejoin || oldActorActive) {
         roomFailure(peer, RoomOperation::Join, ErrorCode::OPERATION_FAILED, "unknown actor " + r.playerName);
         return;
     }

@@ -21,6 +21,25 @@ namespace realtime {
 // virtual clock that only advance() moves. Requests are applied when they are sent; what they
 // cause waits in each client's queue until that client's service(). Tests stage the rest with
 // the controls below.
+//
+// Joining a room by name (players are told apart by their names):
+// - no such room: 32758 "game does not exist";
+// - an inactive member of the joiner's name: the joiner takes that member's number back, even
+//   in a room that was closed or filled meanwhile;
+// - an active member of the joiner's name (the player's old connection has not been seen to
+//   break yet), or a rejoin without an inactive member of that name: -1 "unknown actor <name>".
+//   A client that asks again once its old member is inactive gets its number back; the game's
+//   rejoin road waits and retries on exactly this answer;
+// - otherwise a closed room: 32764 "game closed"; a full one: 32765 "game full"; else the
+//   joiner becomes a new member with the next number (numbers are never reused).
+//
+// The room's event cache: an event raised with AddToRoomCache is kept with its sender, and a
+// member who joins or comes back receives the cached events of the others after its join, in
+// arrival order. A removal (RemoveFromRoomCache) reaches no one; it drops the cached events of
+// its code, narrowed as on the hosted service by the senders, which a removal gives in its
+// target-players field (senders, not receivers; none given: every sender), and by its content
+// when that is a non-empty table (only events holding those entries). A member who leaves for
+// good, or whose time-to-live ends, takes its cached events along.
 class Cloud : public Transport {
 public:
     // Operations whose next result a test can force.

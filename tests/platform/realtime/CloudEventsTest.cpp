@@ -163,6 +163,31 @@ TEST_F(CloudEventsTest, ARejoinWithoutAnInactivePlayerIsAnUnknownActor) {
     EXPECT_EQ(b.pump(), Lines{"joinRoom -1 unknown actor bob"});
 }
 
+// The same player on a new connection while its old member still counts as active (the old
+// connection has not been seen to break): a join by name is told "unknown actor" and nothing
+// happens in the room; once the old member is inactive the same join gives its number back.
+TEST_F(CloudEventsTest, AJoinByNameWhileTheOldMemberIsActiveIsAnUnknownActorUntilItGoesInactive) {
+    bJoins();
+    Peer otraVez{cloud, "bob"};
+    otraVez.connectNow();
+    otraVez.client.opJoinRoom("r");
+    EXPECT_EQ(otraVez.pump(), Lines{"joinRoom -1 unknown actor bob"});
+    EXPECT_TRUE(a.pump().empty());
+    EXPECT_EQ(cloud->findRoom("r")->actors.size(), 2u);
+
+    cloud->dropConnection(b.id());
+    EXPECT_EQ(a.pump(), Lines{"left 2 inactive"});
+    otraVez.client.opJoinRoom("r");
+    EXPECT_EQ(otraVez.pump(), (Lines{"joinRoom 0 nr 2", "joined 2 [1,2] bob"}));
+    EXPECT_EQ(cloud->actorNumberOf(otraVez.id()), 2);
+
+    // A new player of another name still finds the room full.
+    Peer tercero{cloud, "eva"};
+    tercero.connectNow();
+    tercero.client.opJoinRoom("r");
+    EXPECT_EQ(tercero.pump(), Lines{"joinRoom 32765 game full"});
+}
+
 TEST_F(CloudEventsTest, DropLosesWhatTheClientHadNotYetReceived) {
     bJoins();
     a.client.opRaiseEvent(true, Hashtable{}, 4);

@@ -242,6 +242,73 @@ TEST_F(SessionTest, AReturningPlayerStillLearnsThatTheOtherPressedPlayWhileItWas
     EXPECT_TRUE(cloud->findRoom("x")->cache.empty());
 }
 
+// B comes back on a new connection (a screen opened while the client was away) before the
+// service has seen the old one break. Its join by the stored name is told "unknown actor",
+// which the rejoin road takes as a reason to wait; the next try, once the old member is
+// inactive, puts B back under its number and starts the game again on both sides.
+TEST_F(SessionTest, TheRejoinRoadWaitsWhileThePlayersOldMemberIsStillActive) {
+    Jugador a(cloud, "ana"), antes(cloud, "bob");
+    a.conectar();
+    antes.conectar();
+    a.como([&] { a.listener.createRoom("x", false, true, 0); });
+    bombear(a);
+    antes.listener.joinRoom("x");
+    bombear(a, antes);
+    a.tomar();
+
+    Jugador b(cloud, "bob");
+    b.almacen[BDLocal::BD_LOCAL_ID_ROOM] = "x";
+    b.conectar();
+    // The road asks again a second after each "unknown actor"; here each try is one call.
+    auto intentar = [&] {
+        b.listener.joinRoom(b.salaGuardada().c_str());
+        bombear(a, b);
+    };
+    b.instalarRoad();
+    intentar();
+    EXPECT_EQ(b.tomar(), Lineas{"onEsperando"});
+    intentar();
+    EXPECT_EQ(b.tomar(), Lineas{"onEsperando"});
+    EXPECT_TRUE(a.tomar().empty());
+
+    cloud->dropConnection(antes.id());
+    bombear(a);
+    EXPECT_EQ(a.tomar(), Lineas{"onDesconectado"});
+    intentar();
+    EXPECT_EQ(b.tomar(), Lineas{"onGameStart ana"}) << "the try after the drop gets the old number";
+    EXPECT_EQ(b.client.getLocalPlayer().getNumber(), 2);
+    EXPECT_EQ(cloud->findRoom("x")->actors.size(), 2u);
+}
+
+// The room's creator (number 1) drops and rejoins: the join event names its own stored name on
+// its side and reaches the other player as number 2, so both see the game start again.
+TEST_F(SessionTest, ARejoiningCreatorStartsTheGameAgainOnBothSides) {
+    Jugador a(cloud, "ana"), b(cloud, "bob");
+    a.conectar();
+    b.conectar();
+    a.como([&] { a.listener.createRoom("x", false, true, 0); });
+    bombear(a);
+    a.instalarRoad();
+    b.instalarRoad();
+    b.listener.joinRoom("x");
+    bombear(a, b);
+    EXPECT_TRUE(a.tomar().empty()) << "the creator's side of the first join fires nothing";
+    EXPECT_EQ(b.tomar(), Lineas{"onGameStart ana"});
+
+    cloud->dropConnection(a.id());
+    bombear(a, b);
+    a.tomar();
+    b.tomar();
+    a.listener.connect("ana");
+    bombear(a);
+    a.tomar();
+    a.listener.joinRoom(a.salaGuardada().c_str());
+    bombear(a, b);
+    EXPECT_EQ(a.client.getLocalPlayer().getNumber(), 1);
+    EXPECT_EQ(a.tomar(), Lineas{"onGameStart ana"}) << "its own name";
+    EXPECT_EQ(b.tomar(), Lineas{"onGameStart ana"}) << "number 2";
+}
+
 // B's connection drops mid-game. A sees B inactive and pings; B reconnects, rejoins the stored
 // room under its number, gets the move it missed and says it is back.
 TEST_F(SessionTest, ADroppedPlayerReconnectsAndRejoinsTheStoredRoom) {
