@@ -60,7 +60,12 @@ PantallaJuegoBase::~PantallaJuegoBase() {
         vaciar(l->onEmpezarPalabra);
         vaciar(l->onConectado);
         vaciar(l->onUnido);
-        if (listenerPartidasInstalado_) l->retirarListenerPartidas(listenerPartidasInstalado_);
+        // The matchmaking callbacks go when they are this screen's (bound with it as their
+        // owner), not a newer screen's.
+        ListenerPartidas* road = l->getListenerPartidas();
+        if (road && (road->onGameStart.isBoundBy(*this) || road->onNoRandom.isBoundBy(*this) ||
+                     road->onEsperando.isBoundBy(*this)))
+            l->retirarListenerPartidas(road);
     }
     setPartida(nullptr);
 }
@@ -83,7 +88,6 @@ ListenerPartidas* PantallaJuegoBase::instalarListenerPartidas() {
     auto nuevo = std::make_unique<ListenerPartidas>();
     ListenerPartidas* instalado = nuevo.get();
     l->setListenerPartidas(std::move(nuevo));
-    listenerPartidasInstalado_ = instalado;
     return instalado;
 }
 

@@ -123,8 +123,8 @@ protected:
     // The process's real-time listener (null only if it was taken away).
     static LoadBalancingListener* listener();
     // Installs the callbacks of a matchmaking road, created empty, in the listener in place of
-    // the ones installed before; the screen takes them back when it goes if they are still
-    // installed. Bind them with this screen as their owner.
+    // the ones installed before. Bind them with this screen as their owner: the screen takes
+    // them back when it goes if the listener still holds them.
     ListenerPartidas* instalarListenerPartidas();
     // Replaces the running scene with the main screen.
     void irPantallaPrincipal();
@@ -140,6 +140,4 @@ protected:
 private:
     // The end of the local leave, as onAbandonadoYo acts on it.
     void trasSalirDeLaSala();
-
-    const ListenerPartidas* listenerPartidasInstalado_ = nullptr;
 };

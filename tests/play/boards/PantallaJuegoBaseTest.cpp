@@ -372,7 +372,7 @@ TEST_F(JuegoBaseTest, AScreenThatGoesEmptiesOnlyWhatStillHoldsItsBindings) {
     EXPECT_TRUE(l->onMovimiento.isBoundBy(*primero));
     EXPECT_TRUE(l->onUnido.isBoundBy(*primero));
     EXPECT_FALSE(l->onEmpezar.isBound()) << "event 2 is not the base's";
-    primero->instalarListenerPartidas();
+    primero->instalarListenerPartidas()->onNoRandom.bind(*primero, [] {});
 
     // A second screen, built while the first lives, takes the slots and installs its road.
     PartidaLive* partida = nuevaPartida();
@@ -380,6 +380,7 @@ TEST_F(JuegoBaseTest, AScreenThatGoesEmptiesOnlyWhatStillHoldsItsBindings) {
     segundo->init(partida, true);
     partida->release();
     ListenerPartidas* suyo = segundo->instalarListenerPartidas();
+    suyo->onEsperando.bind(*segundo, [] {});
     boot(PantallaPrincipal::createScene(0, nullptr));
     EXPECT_TRUE(l->onAbandonado.isBoundBy(*segundo)) << "the first screen went, the newer bindings stay";
     EXPECT_TRUE(l->onUnido.isBoundBy(*segundo));
