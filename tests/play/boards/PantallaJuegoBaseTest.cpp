@@ -6,6 +6,7 @@
 #include "core/records/PartidaLive.h"
 #include "core/store/BDLocal.h"
 #include "lobby/PantallaPrincipal.h"
+#include "platform/engine/base/Liveness.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/realtime/Client.h"
 #include "platform/realtime/ClientState.h"
@@ -135,11 +136,12 @@ TEST_F(JuegoBaseTest, TheOtherPlayerLeavingInRoundTwoEndsTheGameWithoutTheServer
 
     // Dismissing it leaves the room under the loading indicator; the end of the leave opens
     // the main screen.
+    engine::WeakRef<TableroPrueba> vivo(tablero);
     tap(findByPicture("bt_verde.png"));
-    advance(0.2);
-    frames(1);
-    EXPECT_TRUE(tablero->hayCargando);
+    for (int frame = 0; frame < 30 && abandonos() == 0; ++frame) frames(1);
     EXPECT_EQ(abandonos(), 1u);
+    ASSERT_TRUE(vivo) << "the screen waits for the end of the leave";
+    EXPECT_TRUE(vivo->hayCargando);
     advance(0.2);
     EXPECT_TRUE(enPantallaPrincipal());
     EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_ID_ROOM), "");
@@ -265,10 +267,12 @@ TEST_F(JuegoBaseTest, TheOtherPlayerLeavingWhileTheWaitingPopupIsUp) {
     TableroPrueba* tablero = abrirEnSala(2);
     tablero->mostrarAlertaLobby("leo", "");
     ASSERT_TRUE(tablero->hayPopupLobby);
+    engine::WeakRef<TableroPrueba> vivo(tablero);
     leo->como([&] { leo->listener.abandonRoom(); });
-    frames(1);
-    EXPECT_FALSE(tablero->hayPopupLobby);
-    EXPECT_FALSE(tablero->getChildByTag(Alertas::TAG_ALERTA_ESPERA));
+    for (int frame = 0; frame < 30 && abandonos() == 0; ++frame) frames(1);
+    ASSERT_TRUE(vivo) << "the screen waits for the end of the leave";
+    EXPECT_FALSE(vivo->hayPopupLobby);
+    EXPECT_FALSE(vivo->getChildByTag(Alertas::TAG_ALERTA_ESPERA));
     EXPECT_TRUE(muestra("rechazo_partida"));
     EXPECT_EQ(abandonos(), 1u);
     // The leave finishes and the player is home.
