@@ -1,9 +1,7 @@
-// The main screen opens the menus of accounts and the boards of play by their createScene, and
-// keeps the opponent record it is given. (Replaced by the tests of the real screens.)
+// A screen of lobby opens the menus of accounts and the boards of play by their createScene.
+// (Replaced by the tests of the real screens.)
 #include "accounts/PantallaMenu.h"
 #include "core/records/DatosPartida.h"
-#include "core/records/Usuario.h"
-#include "lobby/PantallaPrincipal.h"
 #include "lobby/PantallaRanking.h"
 #include "play/boards/PantallaTablero.h"
 #include "support/app/ScreenTest.h"
@@ -13,24 +11,14 @@ namespace {
 
 class LobbyPlaceholders : public ScreenTest {};
 
-TEST_F(LobbyPlaceholders, TheMainScreenKeepsItsOpponentAndOpensScreensOfEveryFolder) {
+TEST_F(LobbyPlaceholders, ALobbyScreenOpensScreensOfEveryFolder) {
     signIn();
-    auto* rival = new Usuario();
-    PantallaPrincipal* principal = open<PantallaPrincipal>(PantallaPrincipal::createScene(2, rival));
-    ASSERT_NE(principal, nullptr);
-    EXPECT_EQ(principal->getUsuario(), rival);
-    EXPECT_EQ(rival->getReferenceCount(), 2u);
-    tapText("PantallaPrincipal");
+    ASSERT_NE(open<PantallaRanking>(PantallaRanking::createScene(3)), nullptr);
     advance(0.2);
-    saveShot();
 
     engine::Director::getInstance().replaceScene(PantallaMenu::createScene());
     advance(0.1);
-    engine::Director::getInstance().replaceScene(PantallaRanking::createScene(3));
-    advance(0.1);
-    EXPECT_NE(showing<PantallaRanking>(), nullptr);
-    EXPECT_EQ(rival->getReferenceCount(), 1u);
-    rival->release();
+    EXPECT_NE(showing<PantallaMenu>(), nullptr);
 
     auto* partida = new DatosPartida();
     engine::Director::getInstance().replaceScene(PantallaTablero::createScene(partida));
