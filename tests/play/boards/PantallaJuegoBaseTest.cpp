@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "accounts/PantallaMenu.h"
 #include "core/records/PartidaLive.h"
 #include "core/store/BDLocal.h"
 #include "lobby/PantallaPrincipal.h"
@@ -385,7 +386,8 @@ TEST_F(JuegoBaseTest, AScreenThatGoesEmptiesOnlyWhatStillHoldsItsBindings) {
     partida->release();
     ListenerPartidas* suyo = segundo->instalarListenerPartidas();
     suyo->onEsperando.bind(*segundo, [] {});
-    boot(PantallaPrincipal::createScene(0, nullptr));
+    // A screen that binds no real-time slot of its own takes the first screen's place.
+    boot(PantallaMenu::createScene());
     EXPECT_TRUE(l->onAbandonado.isBoundBy(*segundo)) << "the first screen went, the newer bindings stay";
     EXPECT_TRUE(l->onUnido.isBoundBy(*segundo));
     EXPECT_EQ(l->getListenerPartidas(), suyo);
