@@ -1,0 +1,153 @@
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "platform/engine/2d/TextStyle.h"
+#include "platform/engine/base/Geometry.h"
+#include "platform/engine/base/Liveness.h"
+#include "platform/engine/ui/EditBox.h"
+
+class Alertas;
+class BaseBean;
+
+namespace engine {
+class Label;
+class Layer;
+class Node;
+class Scene;
+class Sprite;
+namespace network {
+class HttpResponse;
+}
+}  // namespace engine
+
+// The pieces the account screens are made of: the header, the white panel, captions, buttons
+// with their caption and edit boxes, the back key of the forms, the ordered checks of what was
+// typed, and a reply's text members. Layout points are design points (480 x 800, origin at
+// the bottom left); every node is centred on its point unless said otherwise.
+class FormularioCuenta {
+public:
+    FormularioCuenta() = delete;
+
+    static constexpr const char* FUENTE = "RobotoCondensed-Regular.ttf";
+    // The operating system sent with the account requests.
+    static constexpr const char* OS = "android";
+
+    // ---- making a screen
+
+    // A new screen of that class: allocated without throwing, then init(); a failed init
+    // destroys it and gives null. Autoreleased.
+    template <typename Pantalla>
+    static Pantalla* crear() {
+        auto* pantalla = new (std::nothrow) Pantalla();
+        if (!pantalla) return nullptr;
+        if (!pantalla->init()) {
+            delete pantalla;
+            return nullptr;
+        }
+        pantalla->autorelease();
+        return pantalla;
+    }
+    // A new plain scene holding the screen (an empty scene when it is null).
+    static engine::Scene* escena(engine::Layer* pantalla);
+
+    // ---- layout
+
+    // "fondo.jpg" filling the screen at (240, 400).
+    static void fondo(engine::Node* pantalla);
+    // The header: "cabecera.jpg" at (240, 762); the title, the text of the key at its natural
+    // size, white with the black shadow (2, -2); the back icon "ico_volver.png" at (40, 762);
+    // the divider "pie.png" turned by 180 degrees at (240, 705). Returns the back icon.
+    static engine::Sprite* cabecera(engine::Node* pantalla, const char* claveTitulo, const engine::Vec2& posicionTitulo,
+                                    float tamanoTitulo);
+    // The white panel 458 x 580 with its lower-left corner at (11, 115), and the divider
+    // "pie.png" at (240, 110).
+    static void panel(engine::Node* pantalla);
+    // The text of the key in a label of that size, in the box (Size::ZERO: sized to the text).
+    static engine::Label* rotulo(engine::Node* padre, const char* clave, const engine::Vec2& posicion, float tamano,
+                                 const engine::Size& caja,
+                                 engine::TextHAlignment horizontal = engine::TextHAlignment::LEFT,
+                                 engine::TextVAlignment vertical = engine::TextVAlignment::TOP,
+                                 const engine::Color4B& color = engine::Color4B::BLACK);
+    // A caption of the forms: black, size 28, in a box of 400 x 50, left and top.
+    static engine::Label* rotuloCampo(engine::Node* padre, const char* clave, const engine::Vec2& posicion);
+    // A button picture with the text of the key over it, white with the shadow, at half the
+    // picture's width and `alturaTexto` above its bottom. Returns the picture.
+    static engine::Sprite* boton(engine::Node* padre, const char* imagen, const engine::Vec2& posicion,
+                                 const char* claveTexto, float tamanoTexto, float alturaTexto = 45);
+    // An edit box of Utilidades::campoInput with the screen as its delegate, added to `padre`.
+    static engine::ui::EditBox* campo(Alertas* pantalla, engine::Node* padre, const std::string& placeholder,
+                                      const engine::Vec2& posicion, const engine::Size& tamano, int maxLength,
+                                      int tipo);
+
+    // ---- keys
+
+    // Acts on the release of the back key only.
+    static void alSoltarAtras(engine::Node* pantalla, std::function<void()> accion);
+    // The back key of the forms: logs "ESCAPE"; with no popup and no loading indicator logs
+    // "ATRAS" and goes to the parent; otherwise logs "CANCEL", and with a popup up (the loading
+    // indicator down) asks for the banner again and closes the popup as its button does, which
+    // ends in the screen's onCancel.
+    static void atrasFormulario(Alertas* pantalla, const std::function<void()>& alPadre);
+
+    // ---- what was typed
+
+    // The box's text, and the same without the blanks around it (nothing when there is no box).
+    static std::string texto(const engine::ui::EditBox* campo);
+    static std::string recortado(const engine::ui::EditBox* campo);
+
+    // One check of a form: whether it holds, and the text key shown when it does not.
+    struct Regla {
+        bool cumple;
+        const char* clave;
+    };
+    // The key of the first check that fails, in the order given; null when all hold.
+    static const char* primeraQueFalla(std::initializer_list<Regla> reglas);
+
+    // ---- replies
+
+    // The reply check of the account screens (Utilidades::recibirDatos, refusals thrown): true
+    // when the reply was accepted; otherwise the thrown text goes to `fallo` when given.
+    static bool respuestaAceptada(engine::network::HttpResponse* response, BaseBean& respuesta,
+                                  std::string* fallo = nullptr);
+    // A text member of a reply; "" when absent or no text.
+    static std::string textoDe(const BaseBean& respuesta, const char* miembro);
+};
+
+// The edit boxes of a form. A form screen hides all of them before every alert it opens itself
+// (an edit box draws over everything on a phone) and shows them again when the alert is closed.
+class CamposFormulario {
+public:
+    void agregar(engine::ui::EditBox* campo);
+    void ocultar();
+    void mostrar();
+    // Hides the boxes, then shows the screen's one-button alert with the text (a text key or a
+    // server's message), without picture or titles.
+    void alerta(Alertas* pantalla, const char* texto);
+    // Forgets the boxes (they went with their nodes).
+    void vaciar() { campos_.clear(); }
+
+private:
+    std::vector<engine::WeakRef<engine::ui::EditBox>> campos_;
+};
+
+// The automatic re-sends of a request: after the first post, a failure is sent again while
+// fewer than `limite` re-sends were made; the failure after the last re-send is shown.
+class Reintentos {
+public:
+    explicit Reintentos(int limite) : limite_(limite) {}
+
+    // A new request starts with no failure counted.
+    void reiniciar() { fallos_ = 0; }
+    // Counts one failure; true when the request is to be sent again.
+    bool otroIntento() { return fallos_++ < limite_; }
+    int fallos() const { return fallos_; }
+
+private:
+    int limite_;
+    int fallos_ = 0;
+};
