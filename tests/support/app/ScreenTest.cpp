@@ -8,6 +8,7 @@
 #include "core/store/BDLocal.h"
 #include "core/util/Utilidades.h"
 #include "platform/engine/base/Random.h"
+#include "platform/engine/io/FileUtils.h"
 #include "platform/engine/io/UserDefault.h"
 #include "platform/engine/scene/Application.h"
 #include "platform/realtime/Transport.h"
@@ -33,6 +34,8 @@ void ScreenTest::resetProcessWide() {
 
 void ScreenTest::SetUp() {
     resetProcessWide();
+    // The pictures and fonts of the screens are found through the start-up's search order.
+    engine::FileUtils::getInstance().setSearchResolutionsOrder({"img", "img/letras", "img/letras_avatar", "fonts"});
     cloud = std::make_shared<realtime::Cloud>();
     realtime::Transport::setDefault(cloud);
     cloudTime_ = 0;
@@ -73,7 +76,9 @@ const TestJavaHost::Message* ScreenTest::javaSent(const std::string& name) {
 
 void ScreenTest::javaAnswers(const std::string& selector, const engine::Value& params) {
     java().answer(selector, params);
-    frames(1);
+    // One frame delivers the answer, which starts the handler as an action on its target node;
+    // an action started during a frame runs in the next one.
+    frames(2);
 }
 
 void ScreenTest::signIn(int idUsuario, const std::string& nombre) {

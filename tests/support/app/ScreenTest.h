@@ -26,8 +26,8 @@ namespace torvi_test {
 // assets, seed 1, the fake HTTP transport, the test Java host): no bridge handlers, no
 // real-time client, a new simulated cloud as the default real-time transport, the Spanish text
 // table loaded afresh, no dictionary, an empty store, the flags Constantes::LOGANDO_FB and
-// Constantes::tiempoReal false, no notification routing, seed 1. Everything it set up is taken down
-// again when the test ends.
+// Constantes::tiempoReal false, no notification routing, seed 1, and the start-up's search order
+// for pictures and fonts. Everything it set up is taken down again when the test ends.
 //
 // Time moves only with the frames (advance, frames of Frames.h): every frame moves the cloud's
 // clock with the frame clock and services the scripted players made with peer().
@@ -47,8 +47,8 @@ protected:
     // The message of that name sent last to the Java side; when none was sent the test fails,
     // naming what was, and the answer is null.
     const TestJavaHost::Message* javaSent(const std::string& name);
-    // The answer the Java side gives under the selector's name; it reaches its handler at the
-    // next frame, which this runs.
+    // The answer the Java side gives under the selector's name; this runs the frames that
+    // deliver it and run its handler.
     void javaAnswers(const std::string& selector, const engine::Value& params = engine::Value());
 
     // Stores an account as a login leaves it: user id, name, device id and session token.
