@@ -27,10 +27,12 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
     return layer;
 }
 
-// Transparent black until given a colour.
+// Transparent black until given a colour. Its opacity is the alpha of its own fill: what it
+// holds keeps its own opacity (a popup's window on a dimmed overlay stays opaque).
 LayerColor::LayerColor() {
     setColor(Color3B::BLACK);
     setOpacity(0);
+    setCascadeOpacityEnabled(false);
 }
 
 bool LayerColor::init() {

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-// A layer filled with one colour and opacity; full-screen unless given a size.
+// A layer filled with one colour and opacity; full-screen unless given a size. The opacity is
+// the fill's alpha and does not cascade: the layer's children keep their own.
 class LayerColor : public Layer {
 public:
     static LayerColor* create();

@@ -196,6 +196,23 @@ TEST_F(RendererTest, OpacityAtHalfBlendsAndCascadesToChildrenWhileTheParentCasca
     EXPECT_EQ(at(150, 50), kWhite);
 }
 
+TEST_F(RendererTest, AColourLayersAlphaDimsWhatIsUnderItButNotWhatItHolds) {
+    engine::Scene* scene = boot();
+    box(scene, Color4B(255, 255, 255, 255), 0, 0, 480, 800);
+    // A popup: a half-dark overlay holding an opaque window, which holds its text in turn.
+    engine::LayerColor* overlay = box(scene, Color4B(0, 0, 0, 128), 0, 0, 480, 800);
+    engine::LayerColor* window = box(overlay, Color4B(255, 0, 0, 255), 100, 100, 200, 200);
+    box(window, Color4B(0, 0, 255, 255), 50, 50, 20, 20);
+    render();
+
+    Rgb dimmed = at(20, 20);
+    EXPECT_NEAR(dimmed[0], 127, 1);
+    EXPECT_NEAR(dimmed[2], 127, 1);
+    EXPECT_EQ(at(200, 200), kRed) << "the window keeps its own opacity";
+    EXPECT_EQ(at(160, 160), kBlue);
+    EXPECT_EQ(window->getDisplayedOpacity(), 255);
+}
+
 TEST_F(RendererTest, ANodeWithoutANumberForItsSizeOrPlaceIsSkippedAndTheRestIsStillDrawn) {
     engine::Scene* scene = boot();
     box(scene, Color4B(255, 0, 0, 255), 0, 0, std::nanf(""), 100);
