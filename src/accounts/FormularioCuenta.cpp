@@ -125,6 +125,17 @@ bool FormularioCuenta::respuestaAceptada(engine::network::HttpResponse* response
     return false;
 }
 
+void FormularioCuenta::tratarFallo(Alertas* pantalla, Reintentos& reintentos, CamposFormulario& campos,
+                                   const char* mensaje, const std::function<void()>& reenviar) {
+    if (reintentos.otroIntento()) {
+        pantalla->mostrarCargando();
+        reenviar();
+        return;
+    }
+    pantalla->ocultarCargando();
+    campos.alerta(pantalla, mensaje);
+}
+
 std::string FormularioCuenta::textoDe(const BaseBean& respuesta, const char* miembro) {
     return LectorJson::texto(respuesta.getDocumento(), miembro);
 }

@@ -13,6 +13,8 @@
 
 class Alertas;
 class BaseBean;
+class CamposFormulario;
+class Reintentos;
 
 namespace engine {
 class Label;
@@ -114,6 +116,11 @@ public:
     // when the reply was accepted; otherwise the thrown text goes to `fallo` when given.
     static bool respuestaAceptada(engine::network::HttpResponse* response, BaseBean& respuesta,
                                   std::string* fallo = nullptr);
+    // The failure of a request that is sent again (login, sign-up): while re-sends are left the
+    // loading indicator stays up and `reenviar` posts the request anew; after the last one the
+    // indicator goes and the message is shown with the boxes hidden.
+    static void tratarFallo(Alertas* pantalla, Reintentos& reintentos, CamposFormulario& campos, const char* mensaje,
+                            const std::function<void()>& reenviar);
     // A text member of a reply; "" when absent or no text.
     static std::string textoDe(const BaseBean& respuesta, const char* miembro);
 };

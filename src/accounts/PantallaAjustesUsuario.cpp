@@ -1,5 +1,7 @@
 #include "accounts/PantallaAjustesUsuario.h"
 
+#include <algorithm>
+
 #include "accounts/PantallaAjustes.h"
 #include "core/config/Constantes.h"
 #include "core/net/HacerPeticion.h"
@@ -20,6 +22,21 @@ namespace {
 
 std::string texto(const char* clave) {
     return Utilidades::obtenerCadenaIdioma(clave);
+}
+
+// The checks of a new password: its three fields filled (the other is the old password or the
+// new name), and the repetition equal byte for byte. The key of the one that fails, or null.
+const char* fallaClaveNueva(const std::string& otro, const std::string& nueva, const std::string& repetida) {
+    return FormularioCuenta::primeraQueFalla({
+        {!otro.empty() && !nueva.empty() && !repetida.empty(), "ERROR_LOCAL_CAMBIAR_AJUSTES_USU"},
+        {nueva == repetida, "ERROR_LOCAL_CLAVES_DISTINTAS"},
+    });
+}
+
+// Every request of the screen starts with its action and the stored user id.
+void empezarPeticion(Usuario& peticion, const char* accion) {
+    peticion.setAccion(accion);
+    peticion.setIdUsuario(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO));
 }
 
 }  // namespace
@@ -142,8 +159,7 @@ void PantallaAjustesUsuario::mandarUsuarioServidor() {
         return;
     }
     Usuario peticion;
-    peticion.setAccion(Constantes::ACCION_MODIFICAR_NOMBREUSUARIO);
-    peticion.setIdUsuario(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO));
+    empezarPeticion(peticion, Constantes::ACCION_MODIFICAR_NOMBREUSUARIO);
     peticion.setNombre(BDLocal::getStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO).c_str());
     peticion.agregarTexto("nombreNuevo", nombre.c_str());
     peticion.setPass(clave.c_str());
@@ -157,17 +173,13 @@ void PantallaAjustesUsuario::mandarCambioClaveServidor() {
     const std::string anterior = FormularioCuenta::recortado(campoClaveAnterior_);
     const std::string nueva = FormularioCuenta::recortado(campoClaveNueva_);
     const std::string repetida = FormularioCuenta::recortado(campoRepetir_);
-    const char* fallo = FormularioCuenta::primeraQueFalla({
-        {!anterior.empty() && !nueva.empty() && !repetida.empty(), "ERROR_LOCAL_CAMBIAR_AJUSTES_USU"},
-        {nueva == repetida, "ERROR_LOCAL_CLAVES_DISTINTAS"},
-    });
+    const char* fallo = fallaClaveNueva(anterior, nueva, repetida);
     if (fallo) {
         mostrarAlertaAjustesError(fallo, true);
         return;
     }
     Usuario peticion;
-    peticion.setAccion(Constantes::ACCION_MODIFICAR_CLAVE);
-    peticion.setIdUsuario(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO));
+    empezarPeticion(peticion, Constantes::ACCION_MODIFICAR_CLAVE);
     // The name box as it reads now, even when it was edited without its own button.
     peticion.setNombre(FormularioCuenta::recortado(campoNombre_).c_str());
     peticion.setPass(anterior.c_str());
@@ -179,17 +191,14 @@ void PantallaAjustesUsuario::mandarCambioInvitadoPorUsuarioServidor() {
     const std::string nombre = FormularioCuenta::recortado(campoNombre_);
     const std::string nueva = FormularioCuenta::recortado(campoClaveNueva_);
     const std::string repetida = FormularioCuenta::recortado(campoRepetir_);
-    const char* fallo = FormularioCuenta::primeraQueFalla({
-        {!nombre.empty() && !nueva.empty() && !repetida.empty(), "ERROR_LOCAL_CAMBIAR_AJUSTES_USU"},
-        {nueva == repetida, "ERROR_LOCAL_CLAVES_DISTINTAS"},
-    });
+    // The guest form has no length rule for the name.
+    const char* fallo = fallaClaveNueva(nombre, nueva, repetida);
     if (fallo) {
         mostrarAlertaAjustesError(fallo, true);
         return;
     }
     Usuario peticion;
-    peticion.setAccion(Constantes::ACCION_MODIFICAR_NOMBREUSUARIO);
-    peticion.setIdUsuario(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO));
+    empezarPeticion(peticion, Constantes::ACCION_MODIFICAR_NOMBREUSUARIO);
     peticion.setNombre(BDLocal::getStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO).c_str());
     peticion.agregarTexto("nombreNuevo", nombre.c_str());
     peticion.agregarTexto("passNuevo", repetida.c_str());
@@ -198,14 +207,17 @@ void PantallaAjustesUsuario::mandarCambioInvitadoPorUsuarioServidor() {
     enviar(peticion, &PantallaAjustesUsuario::repuestaCambioInvitadoPorUsuarioServidor);
 }
 
-void PantallaAjustesUsuario::repuestaUsuarioServidor(engine::network::HttpClient* /*client*/,
-                                                     engine::network::HttpResponse* response) {
+bool PantallaAjustesUsuario::respuestaAceptada(engine::network::HttpResponse* response) {
     ocultarCargando();
     Usuario respuesta;
-    if (!FormularioCuenta::respuestaAceptada(response, respuesta)) {
-        mostrarAlertaAjustesError(respuesta.getMensaje(), true);
-        return;
-    }
+    if (FormularioCuenta::respuestaAceptada(response, respuesta)) return true;
+    mostrarAlertaAjustesError(respuesta.getMensaje(), true);
+    return false;
+}
+
+void PantallaAjustesUsuario::repuestaUsuarioServidor(engine::network::HttpClient* /*client*/,
+                                                     engine::network::HttpResponse* response) {
+    if (!respuestaAceptada(response)) return;
     BDLocal::setStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO, nombreEnviado_);
     BDLocal::setStringForKey(BDLocal::BD_LOCAL_MAIL_USUARIO, mailEnviado_);
     mostrarAlertaAjustesError("MAIL_CAMBIADO", false);
@@ -213,23 +225,13 @@ void PantallaAjustesUsuario::repuestaUsuarioServidor(engine::network::HttpClient
 
 void PantallaAjustesUsuario::repuestaCambioClaveServidor(engine::network::HttpClient* /*client*/,
                                                          engine::network::HttpResponse* response) {
-    ocultarCargando();
-    Usuario respuesta;
-    if (!FormularioCuenta::respuestaAceptada(response, respuesta)) {
-        mostrarAlertaAjustesError(respuesta.getMensaje(), true);
-        return;
-    }
+    if (!respuestaAceptada(response)) return;
     mostrarAlertaAjustesError("CLAVE_CAMBIADA", false);
 }
 
 void PantallaAjustesUsuario::repuestaCambioInvitadoPorUsuarioServidor(engine::network::HttpClient* /*client*/,
                                                                       engine::network::HttpResponse* response) {
-    ocultarCargando();
-    Usuario respuesta;
-    if (!FormularioCuenta::respuestaAceptada(response, respuesta)) {
-        mostrarAlertaAjustesError(respuesta.getMensaje(), true);
-        return;
-    }
+    if (!respuestaAceptada(response)) return;
     BDLocal::setStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO, nombreEnviado_);
     BDLocal::setFalseForKey(BDLocal::BD_LOCAL_SOY_INVITADO);
     reconstruirAlCerrar_ = true;
@@ -249,8 +251,11 @@ void PantallaAjustesUsuario::mostrarAlertaAjustesError(const char* clave, bool e
     fondo->addChild(capa);
     engine::Sprite* ventana = EtiquetasPopup::imagen(capa, "pop_ventana.png", Vec2(240, 500));
     if (error) {
+        // On the window's top edge, but never above the screen (a window taller than the
+        // space above its centre would take the picture out of sight).
+        engine::Sprite* aviso = EtiquetasPopup::imagen(capa, "caution_ico.png", Vec2::ZERO);
         const float borde = ventana->getPositionY() + ventana->getContentSize().height / 2;
-        EtiquetasPopup::imagen(capa, "caution_ico.png", Vec2(240, borde));
+        aviso->setPosition(240, std::min(borde, visibleSize.height - aviso->getContentSize().height / 2));
     }
     EtiquetasPopup::poner(capa,
                           EtiquetasPopup::texto(Utilidades::obtenerCadenaIdioma(clave ? clave : ""),

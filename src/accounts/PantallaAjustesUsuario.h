@@ -89,6 +89,9 @@ private:
     void enviar(class Usuario& peticion, void (PantallaAjustesUsuario::*respuesta)(engine::network::HttpClient*,
                                                                                    engine::network::HttpResponse*));
     void irAAjustes();
+    // The common start of the three reply handlers: hides the loading indicator and shows the
+    // failure, with the caution picture; whether the server accepted.
+    bool respuestaAceptada(engine::network::HttpResponse* response);
 
     bool invitado_ = false;
     engine::ui::EditBox* campoNombre_ = nullptr;

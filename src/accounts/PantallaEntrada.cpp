@@ -29,6 +29,15 @@ std::string textoDelMapa(const engine::ValueMap& mapa, const char* clave) {
     return it == mapa.end() ? std::string() : it->second.asString();
 }
 
+// The first keys both sign-ins store: the reply's user id and name (empty when absent).
+void guardarCuenta(const Usuario& respuesta) {
+    const int idUsuario = respuesta.getIdUsuario();
+    const std::string nombre = FormularioCuenta::textoDe(respuesta, "nombre");
+    engine::log("idUsuario %d nombre %s ", idUsuario, nombre.c_str());
+    BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, idUsuario);
+    BDLocal::setStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO, nombre);
+}
+
 }  // namespace
 
 PantallaEntrada::PantallaEntrada() : toques_(nullptr, false) {}
@@ -125,11 +134,7 @@ void PantallaEntrada::recibirLoginInvitado(engine::network::HttpClient* /*client
         }
         return;
     }
-    const int idUsuario = respuesta.getIdUsuario();
-    const std::string nombre = FormularioCuenta::textoDe(respuesta, "nombre");
-    engine::log("idUsuario %d nombre %s ", idUsuario, nombre.c_str());
-    BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, idUsuario);
-    BDLocal::setStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO, nombre);
+    guardarCuenta(respuesta);
     BDLocal::setTrueForKey(BDLocal::BD_LOCAL_SOY_INVITADO);
     BDLocal::setStringForKey(BDLocal::BD_LOCAL_TOKEN, respuesta.getToken());
     engine::Director::getInstance().replaceScene(PantallaPrincipal::createScene(0, nullptr));
@@ -158,6 +163,9 @@ void PantallaEntrada::terminarLoginFB() {
 
 void PantallaEntrada::loginFBCompleto(engine::Node* /*node*/, const engine::Value& value) {
     engine::log("PantallaEntrada::loginFBCompleto");
+    // A second answer can be on its way before the first one removed the group (the handlers
+    // run a frame after their answer arrives): only the first is taken.
+    if (!esperandoFB_) return;
     terminarLoginFB();
     if (value.getType() != engine::Value::Type::MAP) {
         // The Java side answered without the player's data: as a failed login.
@@ -191,6 +199,7 @@ void PantallaEntrada::loginFBCompleto(engine::Node* /*node*/, const engine::Valu
 }
 
 void PantallaEntrada::loginFBError(engine::Node* /*node*/, const engine::Value& /*value*/) {
+    if (!esperandoFB_) return;
     ocultarCargando();
     mostrarAlerta("error_fb", "", "", "");
     terminarLoginFB();
@@ -207,11 +216,7 @@ void PantallaEntrada::recivirLoginFBCompleto(engine::network::HttpClient* /*clie
         mostrarAlerta(Utilidades::obtenerCadenaIdioma(fallo).c_str(), "", "", "");
         return;
     }
-    const int idUsuario = respuesta.getIdUsuario();
-    const std::string nombre = FormularioCuenta::textoDe(respuesta, "nombre");
-    engine::log("idUsuario %d nombre %s ", idUsuario, nombre.c_str());
-    BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, idUsuario);
-    BDLocal::setStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO, nombre);
+    guardarCuenta(respuesta);
     BDLocal::setStringForKey(BDLocal::BD_LOCAL_ID_FB, FormularioCuenta::textoDe(respuesta, "idFB"));
     BDLocal::setStringForKey(BDLocal::BD_LOCAL_TOKEN, respuesta.getToken());
     BDLocal::setTrueForKey(BDLocal::BD_LOCAL_MOSTRAR_AMIGOS_BRELQUIST);

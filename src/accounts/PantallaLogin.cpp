@@ -89,13 +89,7 @@ void PantallaLogin::recibirLogin(engine::network::HttpClient* /*client*/, engine
     Usuario respuesta;
     const bool aceptada = FormularioCuenta::respuestaAceptada(response, respuesta);
     if (!aceptada) {
-        if (reintentos_.otroIntento()) {
-            mostrarCargando();
-            enviarLogin();
-            return;
-        }
-        ocultarCargando();
-        campos_.alerta(this, respuesta.getMensaje());
+        FormularioCuenta::tratarFallo(this, reintentos_, campos_, respuesta.getMensaje(), [this] { enviarLogin(); });
         return;
     }
 

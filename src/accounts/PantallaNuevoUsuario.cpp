@@ -97,13 +97,8 @@ void PantallaNuevoUsuario::recibirNuevoUsuario(engine::network::HttpClient* /*cl
     Usuario respuesta;
     const bool aceptada = FormularioCuenta::respuestaAceptada(response, respuesta);
     if (!aceptada) {
-        if (reintentos_.otroIntento()) {
-            mostrarCargando();
-            enviarNuevoUsuario();
-            return;
-        }
-        ocultarCargando();
-        campos_.alerta(this, respuesta.getMensaje());
+        FormularioCuenta::tratarFallo(this, reintentos_, campos_, respuesta.getMensaje(),
+                                      [this] { enviarNuevoUsuario(); });
         return;
     }
     ocultarCargando();

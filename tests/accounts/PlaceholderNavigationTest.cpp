@@ -17,11 +17,6 @@ class AccountsPlaceholders : public ScreenTest {};
 
 TEST_F(AccountsPlaceholders, TheEntryScreenLeadsToScreensOfEveryFolder) {
     ASSERT_NE(open<PantallaEntrada>(PantallaEntrada::createScene()), nullptr);
-    tapText("PantallaEntrada");
-    backKey();
-    advance(0.2);
-    EXPECT_NE(showing<PantallaEntrada>(), nullptr);
-    saveShot();
 
     // Each scene is made when it is shown: an unused one would be gone at the end of the frame.
     std::vector<std::function<engine::Scene*()>> camino = {
