@@ -1,5 +1,7 @@
 #include "frame/Alertas.h"
 
+#include "core/bridge/JavaBridge.h"
+#include "core/config/Constantes.h"
 #include "core/records/Amigo.h"
 #include "core/util/PublicidadAdmob.h"
 #include "core/util/Utilidades.h"
@@ -41,6 +43,9 @@ const char* siNo(bool valor) {
 Alertas::Alertas() = default;
 
 Alertas::~Alertas() {
+    // A login this screen waits for can no longer be answered here (its handlers go with the
+    // screen): it no longer holds back the foreground's checks.
+    if (esperandoLoginFB) Constantes::LOGANDO_FB = false;
     for (Amigo*& amigo : amigosInvitables) engine::assignRetained<Amigo>(amigo, nullptr);
     amigosInvitables.clear();
     engine::assignRetained<engine::ui::ListView>(listaChat, nullptr);
@@ -86,6 +91,12 @@ void Alertas::ocultarAlerta(engine::Node* /*nodo*/, int codigo) {
     engine::LayerColor* fondo = fondoAlerta.get();
     olvidarPopup();
     if (!fondo) return;
+    // The invitation popup takes its dialog's answer with it, so that a late one cannot close
+    // a popup shown after it.
+    if (fondo == fondoInvitar.get()) {
+        fondoInvitar = nullptr;
+        JavaBridge::removeSelectorsInGroup("AlertarSelectors", this);
+    }
     quitarOverlay(fondo);
     // The chat is the popup that went: its poll, list and report question go with it.
     cerrarChat();

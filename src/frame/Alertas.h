@@ -15,6 +15,8 @@ class Amigo;
 
 namespace engine {
 class Event;
+class Scene;
+class Value;
 class EventListenerTouchOneByOne;
 class LayerColor;
 class Sprite;
@@ -31,7 +33,8 @@ class ListView;
 
 // The base of every screen but the splash: the modal popups a screen shows over itself, the
 // result protocol through which the screen learns what the player chose, the loading
-// indicator, the special popups and the chat with an opponent.
+// indicator, the special popups, the chat with an opponent, and the social-network flows (the
+// login through the Java side, the screenshot share, the invitation of friends).
 //
 // Popups never stack: while hayPopup is set every request to show another one (and the chat)
 // returns without effect. The current popup is the pair fondoAlerta (the black overlay, on the
@@ -148,6 +151,46 @@ public:
     static int tamanoBurbuja(std::size_t bytes);
     static int altoBurbuja(int tamano);
 
+    // ---- social network: login, screenshot share, invitations
+    // The screenshot the Java side posts; it reads the file under this name in the writable
+    // folder.
+    static constexpr const char* FICHERO_CAPTURA = "vendalix_screenshot.png";
+    // The social login: the loading indicator, Constantes::LOGANDO_FB set, and "loginFB" to the
+    // Java side; its answer goes to loginFBCompleto or loginFBError. It does not look at
+    // hayPopup.
+    void loginFB();
+    // A map answer posts "guardar_id_fb" with the id, name and mail the Java side gave; any
+    // other answer is taken as a failed login.
+    void loginFBCompleto(engine::Node* nodo, const engine::Value& valor);
+    void loginFBError(engine::Node* nodo, const engine::Value& valor);
+    // The reply of "guardar_id_fb": the id is stored, then the social-friends screen opens
+    // (fbAmigos) or the screen is shared; a refusal shows the looked-up text in an alert.
+    void recivirLoginFBCompleto(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+    // Writes what the screen shows to FICHERO_CAPTURA, with capturaCompartir as its callback;
+    // with the header strip "cabecera_texto.png" at (240, 95) over the screen first (the
+    // share buttons), without it after a login.
+    void capturarPantalla(bool conCabecera);
+    // The callback of the capture: a written picture goes to the Java side with the share text;
+    // a failed one only shows the banner again.
+    void capturaCompartir(bool ok, const std::string& path);
+    // The share's answer: null means no login (the player logs in and the share is made
+    // again, once per share), a map with a "resul" other than 0 shows the share notice.
+    void compartidoCorrecto(engine::Node* nodo, const engine::Value& valor);
+    // Asks the Java side for the friends who can be invited; nothing while a popup is up.
+    void mostrarAlertaInvitarAmigos();
+    // Builds the invitation popup from a map answer, unless another popup came up meanwhile.
+    void recibirListaAmigosInvitables(engine::Node* nodo, const engine::Value& valor);
+    // The "invitar" button: the checked friends' ids to the Java side's invitation dialog.
+    bool onTouchInvitar(engine::Touch* touch, engine::Event* event);
+    // The dialog's answer closes the invitation popup with result 1, while it is still the
+    // popup on screen.
+    void peticionMandada(engine::Node* nodo, const engine::Value& valor);
+
+    // How the social-friends screen is made, which stands above the frame: whoever starts the
+    // app hands it over. Without one, a login asked for by that screen only logs.
+    using PantallaAmigosFB = std::function<engine::Scene*()>;
+    static void instalarPantallaAmigosFB(PantallaAmigosFB crear);
+
     // A removed child that is the current popup's overlay takes the popup state with it.
     void removeChild(engine::Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
@@ -236,4 +279,18 @@ private:
     int enviosChat = 0;
     // The number of the message kept under "CHAT_LOCAL_DATOS" (0 when none is kept).
     int envioGuardado = 0;
+
+    // The invitation popup's overlay, while it is up.
+    engine::WeakRef<engine::LayerColor> fondoInvitar;
+    // This screen started the social login and waits for the Java side's answer.
+    bool esperandoLoginFB = false;
+    // A share was answered with "no login" and the player was logged in for it: until that
+    // share ends, another "no login" ends it instead of logging in again.
+    bool reloginCompartir = false;
+    // The login itself, for the screens (loginFB) and for a share without login.
+    void empezarLoginFB();
+    // Takes the share header strip off the screen, when it is there.
+    void quitarCabeceraCompartir();
+    // The invitation popup: its frame and header, and one row per friend.
+    void mostrarPopupInvitar(const engine::Value& amigos);
 };

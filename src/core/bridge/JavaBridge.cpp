@@ -102,6 +102,13 @@ void JavaBridge::deliver(const std::string& json) {
     }));
 }
 
+std::string JavaBridge::textoDe(const engine::Value& respuesta, const std::string& miembro) {
+    if (respuesta.getType() != engine::Value::Type::MAP) return "";
+    const auto& mapa = respuesta.asValueMap();
+    auto encontrado = mapa.find(miembro);
+    return encontrado == mapa.end() ? "" : encontrado->second.asString();
+}
+
 std::vector<JavaBridge::EntryInfo> JavaBridge::entries() {
     dropGoneTargets();
     std::vector<EntryInfo> info;

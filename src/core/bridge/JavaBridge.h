@@ -39,6 +39,10 @@ public:
     // to its handler. The frame loop calls it through the platform channel.
     static void deliver(const std::string& json);
 
+    // A member of an answer map read as text: a number or a bool as its text, "" when the
+    // answer is no map, lacks the member or holds a list or a map there.
+    static std::string textoDe(const engine::Value& respuesta, const std::string& miembro);
+
     // The registered entries, in order, for inspection.
     struct EntryInfo {
         std::string group;

@@ -295,4 +295,18 @@ TEST_F(JavaBridgeTest, AScreenRemovesOnlyItsOwnEntriesOfAGroup) {
     EXPECT_EQ(calls[0].first, "new");
 }
 
+TEST(JavaBridgeTexto, AnAnswerMemberReadsAsTextAndAnythingElseAsEmpty) {
+    const Value respuesta(engine::ValueMap{{"texto", Value("123")},
+                                           {"numero", Value(42)},
+                                           {"verdad", Value(true)},
+                                           {"lista", Value(engine::ValueVector{Value("a")})},
+                                           {"nulo", Value()}});
+    const std::vector<std::pair<std::string, std::string>> casos = {
+        {"texto", "123"}, {"numero", "42"}, {"verdad", "true"}, {"lista", ""}, {"nulo", ""}, {"falta", ""}};
+    for (const auto& [miembro, esperado] : casos)
+        EXPECT_EQ(JavaBridge::textoDe(respuesta, miembro), esperado) << miembro;
+    EXPECT_EQ(JavaBridge::textoDe(Value("texto"), "texto"), "");
+    EXPECT_EQ(JavaBridge::textoDe(Value(), "texto"), "");
+}
+
 }  // namespace

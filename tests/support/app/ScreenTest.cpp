@@ -7,6 +7,7 @@
 #include "core/dictionary/Diccionario.h"
 #include "core/store/BDLocal.h"
 #include "core/util/Utilidades.h"
+#include "frame/Alertas.h"
 #include "platform/engine/base/Random.h"
 #include "platform/engine/io/FileUtils.h"
 #include "platform/engine/io/UserDefault.h"
@@ -26,6 +27,7 @@ void ScreenTest::resetProcessWide() {
     engine::Application::getInstance().setCurrentLanguage("es");
     Utilidades::resetTextTableForTests();
     Utilidades::instalarRutaNotificacion(nullptr);
+    Alertas::instalarPantallaAmigosFB(nullptr);
     Constantes::LOGANDO_FB = false;
     Constantes::tiempoReal = false;
     engine::UserDefault::getInstance().clearAll();

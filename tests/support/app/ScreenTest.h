@@ -28,6 +28,7 @@ namespace torvi_test {
 // table loaded afresh, no dictionary, an empty store, the flags Constantes::LOGANDO_FB and
 // Constantes::tiempoReal false, no notification routing, seed 1, and the start-up's search order
 // for pictures and fonts. Everything it set up is taken down again when the test ends.
+// Nor is a social-friends screen installed for the frame's social login.
 //
 // Time moves only with the frames (advance, frames of Frames.h): every frame moves the cloud's
 // clock with the frame clock and services the scripted players made with peer().
