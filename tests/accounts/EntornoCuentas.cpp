@@ -90,12 +90,6 @@ int EntornoCuentas::envios(const std::string& accion) {
     return cuenta;
 }
 
-std::vector<std::string> EntornoCuentas::cuerpos() {
-    std::vector<std::string> lista;
-    for (const auto& peticion : http().requests()) lista.push_back(peticion.body);
-    return lista;
-}
-
 std::string EntornoCuentas::almacen() {
     std::ifstream fichero(engine::UserDefault::getInstance().getFilePath());
     return std::string(std::istreambuf_iterator<char>(fichero), std::istreambuf_iterator<char>());

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "frame/Alertas.h"
 #include "support/app/ScreenTest.h"
@@ -49,8 +48,6 @@ protected:
     // Posts of the action so far.
     int envios(const std::string& accion);
 
-    // The body of every request posted so far, in order.
-    std::vector<std::string> cuerpos();
     // What the local store holds, as its file reads (every write is flushed).
     static std::string almacen();
     // The members every request ends with, as the store holds them now.
