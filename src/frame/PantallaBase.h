@@ -4,10 +4,16 @@
 
 class SlotOwner;
 
+namespace engine {
+class Scene;
+class Value;
+}  // namespace engine
+
 // The layer every screen stands on (through Alertas). While the screen is showing it pumps the
 // real-time client every 0.01 s, so real-time callbacks arrive on every screen; its
 // constructor withdraws the connection-lost handling of the screen shown before; its
-// initialiser gives the screen the tag by which the foreground handling finds it.
+// initialiser gives the screen the tag by which the foreground handling finds it; and it asks the
+// Java side whether a notification brought the app back, and opens what the notification names.
 class PantallaBase : public engine::Layer {
 public:
     // The tag of a screen's layer inside its scene, set by init().
@@ -23,6 +29,14 @@ public:
 
     // Services the real-time client when it exists; the elapsed time is not used.
     void tick(float dt);
+
+    // Asks the Java side whether a notification opened or resumed the app ("mirarNotificacion");
+    // the answer comes to recibirNotificacion while this screen is showing. The scene is the
+    // running one, which the caller found this screen in.
+    void mirarNotificacion(engine::Scene* escena);
+    // A map answer opens the screen of its "ID_PARTIDA" game, or the main screen when it names
+    // none (Utilidades::irPantallaNotificacion); any other answer leaves the screen as it is.
+    void recibirNotificacion(engine::Node* nodo, const engine::Value& valor);
 
     // The owner of the log-only connection-lost handler: it belongs to no screen and lives for
     // the whole process, so the handler stays bound after its screen has gone.

@@ -9,8 +9,10 @@ class Scene;
 
 // The routing of a notification (Utilidades::irPantallaNotificacion): the running scene is
 // replaced, without a transition, by the screen of the notified turn-based game when the game
-// id is not empty, and by the main screen when it is empty. Both screens stand above the
-// frame, so whoever starts the app hands over how each is created.
+// id is not empty, and by the main screen when it is empty. A game id that may not name a game
+// (JugadaPendiente::idValido: it also names the game's pending-move file) opens the main screen,
+// with a log line. Both screens stand above the frame, so whoever starts the app hands over how
+// each is created.
 class RutaNotificacion {
 public:
     RutaNotificacion() = delete;

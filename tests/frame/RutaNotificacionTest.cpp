@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/bridge/JavaBridge.h"
 #include "core/util/Utilidades.h"
 #include "frame/EntornoFrame.h"
 #include "frame/RutaNotificacion.h"
@@ -70,6 +71,100 @@ TEST_F(RutaNotificacionTest, ACreatorThatGivesNoSceneLeavesTheRunningOne) {
     Utilidades::irPantallaNotificacion("");
     frames(2);
     EXPECT_EQ(enPantalla(), "prueba");
+}
+
+TEST_F(RutaNotificacionTest, AnIdThatMayNotNameAGameOpensTheMainScreenWithALogLine) {
+    instalar();
+    for (const char* id : {"../123", "12 3", "123/..", "%s%s"}) {
+        SCOPED_TRACE(id);
+        arrancar();
+        LogCapture log;
+        Utilidades::irPantallaNotificacion(id);
+        frames(1);
+        EXPECT_EQ(enPantalla(), "principal");
+        EXPECT_TRUE(log.contains("id de partida no valido"));
+    }
+    EXPECT_TRUE(partidasPedidas.empty());
+}
+
+// The check a tagged screen makes when the app comes back: it asks the Java side and routes by
+// the answer.
+class MirarNotificacionTest : public RutaNotificacionTest {
+protected:
+    void SetUp() override {
+        RutaNotificacionTest::SetUp();
+        instalar();
+        arrancar();
+    }
+    std::vector<std::string> entradas() {
+        std::vector<std::string> nombres;
+        for (const auto& entrada : JavaBridge::entries())
+            nombres.push_back(entrada.group + "/" + entrada.selector + (entrada.target == pantalla ? " screen" : ""));
+        return nombres;
+    }
+};
+
+TEST_F(MirarNotificacionTest, TheScreenAsksTheJavaSideOnceAndWaitsForItsAnswer) {
+    LogCapture log;
+    pantalla->mirarNotificacion(engine::Director::getInstance().getRunningScene());
+    EXPECT_EQ(java().messagesNamed("mirarNotificacion").size(), 1u);
+    EXPECT_TRUE(javaSent("mirarNotificacion")->params.isNull());
+    EXPECT_EQ(entradas(), std::vector<std::string>{"PantallaBaseSelectors/recibirNotificacion screen"});
+    EXPECT_TRUE(log.contains("PantallaBase::mirarNotificacion"));
+    advance(5);
+    EXPECT_EQ(enPantalla(), "prueba") << "no answer, no change";
+    EXPECT_EQ(entradas().size(), 1u) << "the handler waits for a later answer";
+}
+
+TEST_F(MirarNotificacionTest, AMapAnswerRoutesByItsGameIdAndAnyOtherLeavesTheScreen) {
+    using engine::Value;
+    using engine::ValueMap;
+    struct Caso {
+        const char* nombre;
+        Value respuesta;
+        std::string pantalla;
+    };
+    const std::vector<Caso> casos = {
+        {"a game id", Value(ValueMap{{"ID_PARTIDA", Value("123")}, {"ID_JUGADOR", Value("8")}}), "partida 123"},
+        {"a game id as a number", Value(ValueMap{{"ID_PARTIDA", Value(123)}}), "partida 123"},
+        {"an empty game id", Value(ValueMap{{"ID_PARTIDA", Value("")}}), "principal"},
+        {"no game id", Value(ValueMap{}), "principal"},
+        {"a game id that names no file", Value(ValueMap{{"ID_PARTIDA", Value("../x")}}), "principal"},
+        {"null", Value(), "prueba"},
+        {"a list", Value(engine::ValueVector{Value("123")}), "prueba"},
+        {"a text", Value("123"), "prueba"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        arrancar();
+        LogCapture log;
+        pantalla->mirarNotificacion(engine::Director::getInstance().getRunningScene());
+        javaAnswers("recibirNotificacion", caso.respuesta);
+        frames(1);
+        EXPECT_EQ(enPantalla(), caso.pantalla);
+        EXPECT_TRUE(JavaBridge::entries().empty()) << "the answer removes the group";
+        EXPECT_TRUE(log.contains("PantallaBase::recibirNotificacion"));
+    }
+}
+
+TEST_F(MirarNotificacionTest, AfterANullAnswerALaterCheckAsksAgainAndRoutes) {
+    pantalla->mirarNotificacion(engine::Director::getInstance().getRunningScene());
+    javaAnswers("recibirNotificacion");
+    EXPECT_TRUE(entradas().empty());
+    pantalla->mirarNotificacion(engine::Director::getInstance().getRunningScene());
+    EXPECT_EQ(entradas().size(), 1u);
+    javaAnswers("recibirNotificacion", engine::Value(engine::ValueMap{{"ID_PARTIDA", engine::Value("77")}}));
+    frames(1);
+    EXPECT_EQ(enPantalla(), "partida 77");
+}
+
+TEST_F(MirarNotificacionTest, AnAnswerForAScreenThatHasGoneOpensNothing) {
+    pantalla->mirarNotificacion(engine::Director::getInstance().getRunningScene());
+    open<PantallaPrueba>(PantallaPrueba::createScene(true, "otra"));
+    javaAnswers("recibirNotificacion", engine::Value(engine::ValueMap{{"ID_PARTIDA", engine::Value("123")}}));
+    frames(1);
+    EXPECT_EQ(enPantalla(), "otra");
+    EXPECT_TRUE(partidasPedidas.empty());
 }
 
 }  // namespace
