@@ -2,7 +2,8 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <vector>
+#include <cstring>
+#include <string>
 
 namespace engine {
 
@@ -11,28 +12,39 @@ LogSink& currentSink() {
     static LogSink sink;
     return sink;
 }
-}  // namespace
 
-void log(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string line;
-    if (length > 0) {
-        std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-        std::vsnprintf(buffer.data(), buffer.size(), format, args);
-        line.assign(buffer.data(), static_cast<std::size_t>(length));
-    }
-    va_end(args);
-
+void deliver(const std::string& line) {
     if (currentSink()) {
         currentSink()(line);
     } else {
         std::fprintf(stderr, "%s\n", line.c_str());
     }
+}
+
+}  // namespace
+
+void log(const char* format, ...) {
+    if (!std::strchr(format, '%')) {
+        deliver(format);  // a fixed line: nothing to format
+        return;
+    }
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    // Formatted once into a buffer on the stack; only a longer line is formatted again.
+    char buffer[512];
+    int length = std::vsnprintf(buffer, sizeof buffer, format, copy);
+    va_end(copy);
+    std::string line;
+    if (length > 0 && static_cast<std::size_t>(length) < sizeof buffer) {
+        line.assign(buffer, static_cast<std::size_t>(length));
+    } else if (length > 0) {
+        line.resize(static_cast<std::size_t>(length));
+        std::vsnprintf(line.data(), line.size() + 1, format, args);
+    }
+    va_end(args);
+    deliver(line);
 }
 
 void setLogSink(LogSink sink) {
