@@ -2,6 +2,7 @@
 
 #include <rapidjson/reader.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstring>
@@ -10,24 +11,53 @@
 
 namespace {
 
-// Checks a text before it reaches a document: well-formed, and nested no deeper than the
-// engine's limit. The check parses iteratively, so it cannot overflow the stack either.
-class ControlProfundidad : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, ControlProfundidad> {
+// Builds the document from the reader's events, in the one pass that parses the text, and
+// stops the parse at the first object or array nested deeper than the engine's limit: the
+// reader goes one call deeper for each level, so the limit also bounds its stack.
+class ProfundidadLimitada {
 public:
-    bool StartObject() { return ++profundidad_ <= engine::kMaxJsonDepth; }
-    bool EndObject(rapidjson::SizeType) {
+    explicit ProfundidadLimitada(rapidjson::Document& documento) : d_(documento) {}
+
+    bool Null() { return d_.Null(); }
+    bool Bool(bool b) { return d_.Bool(b); }
+    bool Int(int i) { return d_.Int(i); }
+    bool Uint(unsigned u) { return d_.Uint(u); }
+    bool Int64(std::int64_t i) { return d_.Int64(i); }
+    bool Uint64(std::uint64_t u) { return d_.Uint64(u); }
+    bool Double(double d) { return d_.Double(d); }
+    bool RawNumber(const char* texto, rapidjson::SizeType n, bool copiar) { return d_.RawNumber(texto, n, copiar); }
+    bool String(const char* texto, rapidjson::SizeType n, bool copiar) { return d_.String(texto, n, copiar); }
+    bool Key(const char* texto, rapidjson::SizeType n, bool copiar) { return d_.Key(texto, n, copiar); }
+    bool StartObject() { return ++profundidad_ <= engine::kMaxJsonDepth && d_.StartObject(); }
+    bool EndObject(rapidjson::SizeType miembros) {
         --profundidad_;
-        return true;
+        return d_.EndObject(miembros);
     }
-    bool StartArray() { return ++profundidad_ <= engine::kMaxJsonDepth; }
-    bool EndArray(rapidjson::SizeType) {
+    bool StartArray() { return ++profundidad_ <= engine::kMaxJsonDepth && d_.StartArray(); }
+    bool EndArray(rapidjson::SizeType elementos) {
         --profundidad_;
-        return true;
+        return d_.EndArray(elementos);
     }
 
 private:
+    rapidjson::Document& d_;
     int profundidad_ = 0;
 };
+
+// One standard JSON value from the stream into the document. Populate takes the new root only
+// when the parse succeeded, so a failure leaves the document as it was.
+template <unsigned kOpciones, class Entrada>
+int parsearDe(rapidjson::Document& documento, Entrada& entrada) {
+    rapidjson::ParseResult resultado;
+    auto generar = [&](rapidjson::Document& destino) {
+        ProfundidadLimitada limite(destino);
+        rapidjson::Reader lector;
+        resultado = lector.Parse<kOpciones>(entrada, limite);
+        return !resultado.IsError();
+    };
+    documento.Populate(generar);
+    return resultado.IsError() ? resultado.Code() : 0;
+}
 
 std::int64_t prefijoDecimal64(const char* texto, std::size_t longitud) {
     std::size_t i = 0;
@@ -52,13 +82,14 @@ std::int64_t prefijoDecimal64(const char* texto, std::size_t longitud) {
 
 int LectorJson::parsear(rapidjson::Document& documento, const char* texto, std::size_t longitud) {
     if (!texto) return rapidjson::kParseErrorDocumentEmpty;
-    ControlProfundidad control;
-    rapidjson::Reader lector;
     rapidjson::MemoryStream entrada(texto, longitud);
-    rapidjson::ParseResult resultado = lector.Parse<rapidjson::kParseIterativeFlag>(entrada, control);
-    if (resultado.IsError()) return resultado.Code();
-    documento.Parse<rapidjson::kParseIterativeFlag>(texto, longitud);
-    return documento.HasParseError() ? documento.GetParseError() : 0;
+    return parsearDe<rapidjson::kParseDefaultFlags>(documento, entrada);
+}
+
+int LectorJson::parsearEnSitio(rapidjson::Document& documento, char* texto) {
+    if (!texto) return rapidjson::kParseErrorDocumentEmpty;
+    rapidjson::InsituStringStream entrada(texto);
+    return parsearDe<rapidjson::kParseInsituFlag>(documento, entrada);
 }
 
 const rapidjson::Value* LectorJson::buscar(const rapidjson::Value& objeto, const char* nombre) {
@@ -78,7 +109,10 @@ bool LectorJson::tieneNoNulo(const rapidjson::Value& objeto, const char* nombre)
 }
 
 std::string LectorJson::texto(const rapidjson::Value& objeto, const char* nombre, const char* porDefecto) {
-    const rapidjson::Value* valor = buscar(objeto, nombre);
+    return texto(buscar(objeto, nombre), porDefecto);
+}
+
+std::string LectorJson::texto(const rapidjson::Value* valor, const char* porDefecto) {
     if (valor && valor->IsString()) return std::string(valor->GetString(), valor->GetStringLength());
     return porDefecto ? porDefecto : "";
 }
@@ -91,17 +125,25 @@ const char* LectorJson::textoPuntero(const rapidjson::Value& objeto, const char*
 
 int LectorJson::numeroDe(const rapidjson::Value& valor) {
     if (valor.IsInt()) return valor.GetInt();
-    if (valor.IsString()) return engine::Value(std::string(valor.GetString(), valor.GetStringLength())).asInt();
-    return 0;
+    if (!valor.IsString()) return 0;
+    // The text's leading decimal number, saturated at the limits of int (Value::asInt's rule).
+    std::int64_t numero = prefijoDecimal64(valor.GetString(), valor.GetStringLength());
+    return static_cast<int>(std::clamp<std::int64_t>(numero, INT_MIN, INT_MAX));
 }
 
 int LectorJson::numero(const rapidjson::Value& objeto, const char* nombre, int porDefecto) {
-    const rapidjson::Value* valor = buscar(objeto, nombre);
+    return numero(buscar(objeto, nombre), porDefecto);
+}
+
+int LectorJson::numero(const rapidjson::Value* valor, int porDefecto) {
     return valor ? numeroDe(*valor) : porDefecto;
 }
 
 std::int64_t LectorJson::numero64(const rapidjson::Value& objeto, const char* nombre, std::int64_t porDefecto) {
-    const rapidjson::Value* valor = buscar(objeto, nombre);
+    return numero64(buscar(objeto, nombre), porDefecto);
+}
+
+std::int64_t LectorJson::numero64(const rapidjson::Value* valor, std::int64_t porDefecto) {
     if (!valor) return porDefecto;
     if (valor->IsInt64()) return valor->GetInt64();
     if (valor->IsString()) return prefijoDecimal64(valor->GetString(), valor->GetStringLength());
@@ -116,18 +158,26 @@ std::string LectorJson::comoTexto(const rapidjson::Value& valor, const char* por
 
 engine::ValueVector LectorJson::cuatroTextos(const rapidjson::Value& objeto, const char* nombre,
                                              const char* porDefecto) {
-    engine::ValueVector textos(4, engine::Value(porDefecto));
-    const rapidjson::Value* lista = buscar(objeto, nombre);
-    if (!lista || !lista->IsArray()) return textos;
-    for (rapidjson::SizeType i = 0; i < lista->Size() && i < 4; ++i) {
-        textos[i] = engine::Value(comoTexto((*lista)[i], porDefecto));
+    return cuatroTextos(buscar(objeto, nombre), porDefecto);
+}
+
+engine::ValueVector LectorJson::cuatroTextos(const rapidjson::Value* lista, const char* porDefecto) {
+    rapidjson::SizeType elementos = lista && lista->IsArray() ? lista->Size() : 0;
+    engine::ValueVector textos;
+    textos.reserve(4);
+    for (rapidjson::SizeType i = 0; i < 4; ++i) {
+        textos.emplace_back(i < elementos ? comoTexto((*lista)[i], porDefecto)
+                                          : std::string(porDefecto ? porDefecto : ""));
     }
     return textos;
 }
 
 engine::ValueVector LectorJson::todosTextos(const rapidjson::Value& objeto, const char* nombre) {
+    return todosTextos(buscar(objeto, nombre));
+}
+
+engine::ValueVector LectorJson::todosTextos(const rapidjson::Value* lista) {
     engine::ValueVector textos;
-    const rapidjson::Value* lista = buscar(objeto, nombre);
     if (!lista || !lista->IsArray()) return textos;
     textos.reserve(lista->Size());
     for (const auto& elemento : lista->GetArray()) textos.emplace_back(comoTexto(elemento, ""));
@@ -148,4 +198,34 @@ const rapidjson::Value* LectorJson::elemento(const rapidjson::Value& objeto, con
 const rapidjson::Value& LectorJson::objetoVacio() {
     static const rapidjson::Value vacio(rapidjson::kObjectType);
     return vacio;
+}
+
+LectorJson::Claves::Claves(std::span<const std::string_view> nombres) : nombres_(nombres.begin(), nombres.end()) {
+    if (nombres_.size() > kMaximo) nombres_.resize(kMaximo);
+    for (std::size_t i = 0; i < nombres_.size(); ++i) posiciones_.emplace(nombres_[i], static_cast<int>(i));
+    for (auto& pista : ultimoOrden_) pista.store(-1, std::memory_order_relaxed);
+}
+
+int LectorJson::Claves::posicion(const rapidjson::Value& nombre, std::size_t orden) const {
+    std::string_view texto(nombre.GetString(), nombre.GetStringLength());
+    if (orden < kMaximo) {
+        int pista = ultimoOrden_[orden].load(std::memory_order_relaxed);
+        if (pista >= 0 && nombres_[static_cast<std::size_t>(pista)] == texto) return pista;
+    }
+    auto encontrada = posiciones_.find(texto);
+    int posicion = encontrada == posiciones_.end() ? -1 : encontrada->second;
+    if (orden < kMaximo && posicion >= 0) ultimoOrden_[orden].store(posicion, std::memory_order_relaxed);
+    return posicion;
+}
+
+LectorJson::Miembros::Miembros(const Claves& claves, const rapidjson::Value& objeto) {
+    if (!objeto.IsObject()) return;
+    std::size_t orden = 0;
+    for (const auto& miembro : objeto.GetObject()) {
+        int posicion = claves.posicion(miembro.name, orden++);
+        // The first member of a name counts.
+        if (posicion >= 0 && !valores_[static_cast<std::size_t>(posicion)]) {
+            valores_[static_cast<std::size_t>(posicion)] = &miembro.value;
+        }
+    }
 }

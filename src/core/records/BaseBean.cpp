@@ -61,14 +61,19 @@ std::string BaseBean::escribir(std::initializer_list<const char*> omitidos) cons
     return std::string(salida.GetString(), salida.GetSize());
 }
 
-int BaseBean::parsear(const char* texto) {
-    int codigo = LectorJson::parsear(documento_, texto, texto ? std::strlen(texto) : 0);
-    resultadoParseo_ = codigo;
-    return codigo;
+int BaseBean::parsear(const char* texto, std::size_t longitud) {
+    if (!texto) return resultadoParseo_ = rapidjson::kParseErrorDocumentEmpty;
+    // Parsed in place in a copy that the record keeps: the document's texts point into it.
+    std::unique_ptr<char[]> copia(new char[longitud + 1]);
+    std::memcpy(copia.get(), texto, longitud);
+    copia[longitud] = '\0';
+    resultadoParseo_ = LectorJson::parsearEnSitio(documento_, copia.get());
+    // Copies of earlier parses stay too: texts read from the record before stay valid.
+    if (resultadoParseo_ == 0) textos_.push_back(std::move(copia));
+    return resultadoParseo_;
 }
 
-void BaseBean::deserialize(const char* texto) {
-    parsear(texto);
+void BaseBean::guardarNuevoToken() {
     const rapidjson::Value* nuevoToken = LectorJson::buscar(documento_, "newToken");
     if (nuevoToken && nuevoToken->IsString()) {
         BDLocal::setStringForKey(BDLocal::BD_LOCAL_TOKEN,
@@ -76,8 +81,18 @@ void BaseBean::deserialize(const char* texto) {
     }
 }
 
+void BaseBean::deserialize(const char* texto) {
+    parsear(texto, texto ? std::strlen(texto) : 0);
+    guardarNuevoToken();
+}
+
+void BaseBean::deserializeTexto(std::string_view texto) {
+    parsear(texto.data() ? texto.data() : "", texto.size());
+    guardarNuevoToken();
+}
+
 bool BaseBean::deserializeDeOtroJugador(const char* texto) {
-    if (parsear(texto) != 0) return false;
+    if (parsear(texto, texto ? std::strlen(texto) : 0) != 0) return false;
     if (documento_.IsObject()) {
         for (const char* nombre : {"token", "newToken", "deviceID", "version"}) {
             // Every copy goes, keeping the order of the rest.

@@ -3,7 +3,10 @@
 #include <rapidjson/document.h>
 
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/engine/base/Ref.h"
 
@@ -23,6 +26,9 @@ public:
     // Parses a reply into the document. A parse that fails keeps the earlier content and
     // records its code. A "newToken" text then becomes the stored session token.
     virtual void deserialize(const char* texto);
+    // The same over a text given by its bytes, which need not end with a NUL (a response's
+    // body); the text ends at its first NUL byte, as a C text does.
+    void deserializeTexto(std::string_view texto);
 
     // The request text without the named top-level members (after everything serialize() adds).
     std::string serializeSin(std::initializer_list<const char*> omitidos);
@@ -61,6 +67,8 @@ public:
     void agregarEntero(const char* nombre, int valor);
     void agregar(const char* nombre, rapidjson::Value& valor);
 
+    // The texts of a parsed reply live in the record (it parses a copy in place): a value
+    // copied into another document must copy its texts (CopyFrom with copyConstStrings true).
     const rapidjson::Document& getDocumento() const { return documento_; }
     rapidjson::Document& getDocumento() { return documento_; }
     rapidjson::Document::AllocatorType& getAllocator() { return documento_.GetAllocator(); }
@@ -76,8 +84,14 @@ private:
     // Makes the root an object (a reply whose root was no object reads as an empty one).
     void asegurarObjeto();
     std::string escribir(std::initializer_list<const char*> omitidos) const;
-    int parsear(const char* texto);
+    // Parses the text (null: no text) into the document and records the result code.
+    int parsear(const char* texto, std::size_t longitud);
+    // Stores the session token that a reply hands out.
+    void guardarNuevoToken();
 
     rapidjson::Document documento_;
+    // The texts parsed into the document, which it reads in place. Like the document's pool,
+    // they go only with the record.
+    std::vector<std::unique_ptr<char[]>> textos_;
     int resultadoParseo_ = 0;
 };

@@ -1,5 +1,8 @@
 #include "core/records/DatosPartida.h"
 
+#include <array>
+#include <string_view>
+
 #include "core/json/LectorJson.h"
 #include "platform/engine/base/Log.h"
 
@@ -7,50 +10,108 @@ DatosPartida::DatosPartida() = default;
 
 DatosPartida::~DatosPartida() = default;
 
+namespace {
+
+// Every member the record reads, in one list, so that a game object is walked once.
+constexpr std::array<std::string_view, 38> kClaves{"idPartida",
+                                                   "estado",
+                                                   "ganador",
+                                                   "tuturno",
+                                                   "ronda",
+                                                   "intentos",
+                                                   "idContrincante",
+                                                   "jugador2",
+                                                   "nombreContrincante",
+                                                   "fecha",
+                                                   "dias",
+                                                   "horas",
+                                                   "minutos",
+                                                   "tipoPendiente",
+                                                   "fechaUltimoChat",
+                                                   "chat",
+                                                   "fbContrincante",
+                                                   "puntosPartida1",
+                                                   "puntosPartida2",
+                                                   "palabrasPartida",
+                                                   "palabra",
+                                                   "idioma",
+                                                   "palabrasPuestas",
+                                                   "palabraResuelta",
+                                                   "palabraAntigua",
+                                                   "puntosVerde",
+                                                   "puntosNaranja",
+                                                   "posComodin",
+                                                   "comodinDescubierto",
+                                                   "numComodin0",
+                                                   "numComodin1",
+                                                   "numComodin2",
+                                                   "numComodin3",
+                                                   "hayRoboPuntos",
+                                                   "mediaPalNaranja",
+                                                   "verdesComodin",
+                                                   "tipo",
+                                                   "ordenPublicidad"};
+
+// The position of a name in kClaves, found while compiling (a name not in the list does not
+// compile).
+consteval std::size_t clave(std::string_view nombre) {
+    for (std::size_t i = 0; i < kClaves.size(); ++i) {
+        if (kClaves[i] == nombre) return i;
+    }
+    throw "not a member the game record reads";
+}
+
+const LectorJson::Claves& claves() {
+    static const LectorJson::Claves lista(kClaves);
+    return lista;
+}
+
+}  // namespace
+
 DatosPartida* DatosPartida::leer(const rapidjson::Value& partida) {
-    const rapidjson::Value& p = partida.IsObject() ? partida : LectorJson::objetoVacio();
     using L = LectorJson;
+    const L::Miembros m(claves(), partida);
     auto* d = new DatosPartida();
     // A null, or any value that is no text, gives the default of a text key. Keys read as
     // integers take numeric texts too, like every other number of a reply.
-    d->idPartida = L::texto(p, "idPartida");
-    d->estado = L::numero(p, "estado", -1);
-    d->ganador = L::numero(p, "ganador", -1);
-    d->tuturno = L::numero(p, "tuturno", 0);
-    d->ronda = L::numero(p, "ronda", 0);
-    d->intentos = L::numero(p, "intentos", 1);
-    d->idContrincante = L::numero(p, "idContrincante", 0);
-    d->nombreContrincante = L::tieneNoNulo(p, "jugador2") ? L::texto(p, "nombreContrincante") : std::string();
-    d->fecha = L::texto(p, "fecha");
-    d->dias = L::numero(p, "dias", 0);
-    d->horas = L::numero(p, "horas", 0);
-    d->minutos = L::numero(p, "minutos", 0);
-    d->tipoPendiente = L::numero(p, "tipoPendiente", -1);
-    d->fechaUltimoChat = L::numero64(p, "fechaUltimoChat", 0);
-    d->chat = L::numero(p, "chat", 0);
-    d->fbContrincante = L::texto(p, "fbContrincante");
-    d->puntosPartida1 = L::cuatroTextos(p, "puntosPartida1", "0");
-    d->puntosPartida2 = L::cuatroTextos(p, "puntosPartida2", "0");
-    d->palabrasPartida = L::cuatroTextos(p, "palabrasPartida", "");
-    d->palabra = L::texto(p, "palabra");
-    d->idioma = L::texto(p, "idioma");
-    d->palabrasPuestas = L::todosTextos(p, "palabrasPuestas");
-    d->palabraResuelta = L::texto(p, "palabraResuelta");
-    d->palabraAntigua = L::texto(p, "palabraAntigua");
+    d->idPartida = L::texto(m[clave("idPartida")]);
+    d->estado = L::numero(m[clave("estado")], -1);
+    d->ganador = L::numero(m[clave("ganador")], -1);
+    d->tuturno = L::numero(m[clave("tuturno")], 0);
+    d->ronda = L::numero(m[clave("ronda")], 0);
+    d->intentos = L::numero(m[clave("intentos")], 1);
+    d->idContrincante = L::numero(m[clave("idContrincante")], 0);
+    d->nombreContrincante = L::noNulo(m[clave("jugador2")]) ? L::texto(m[clave("nombreContrincante")]) : std::string();
+    d->fecha = L::texto(m[clave("fecha")]);
+    d->dias = L::numero(m[clave("dias")], 0);
+    d->horas = L::numero(m[clave("horas")], 0);
+    d->minutos = L::numero(m[clave("minutos")], 0);
+    d->tipoPendiente = L::numero(m[clave("tipoPendiente")], -1);
+    d->fechaUltimoChat = L::numero64(m[clave("fechaUltimoChat")], 0);
+    d->chat = L::numero(m[clave("chat")], 0);
+    d->fbContrincante = L::texto(m[clave("fbContrincante")]);
+    d->puntosPartida1 = L::cuatroTextos(m[clave("puntosPartida1")], "0");
+    d->puntosPartida2 = L::cuatroTextos(m[clave("puntosPartida2")], "0");
+    d->palabrasPartida = L::cuatroTextos(m[clave("palabrasPartida")], "");
+    d->palabra = L::texto(m[clave("palabra")]);
+    d->idioma = L::texto(m[clave("idioma")]);
+    d->palabrasPuestas = L::todosTextos(m[clave("palabrasPuestas")]);
+    d->palabraResuelta = L::texto(m[clave("palabraResuelta")]);
+    d->palabraAntigua = L::texto(m[clave("palabraAntigua")]);
     engine::log("verde");
-    d->puntosVerde = L::cuatroTextos(p, "puntosVerde", "0");
+    d->puntosVerde = L::cuatroTextos(m[clave("puntosVerde")], "0");
     engine::log("naranja");
-    d->puntosNaranja = L::texto(p, "puntosNaranja");
-    d->posComodin = L::numero(p, "posComodin", 1);
-    d->comodinDescubierto = L::numero(p, "comodinDescubierto", 0);
-    d->numComodin0 = L::numero(p, "numComodin0", 0);
-    d->numComodin1 = L::numero(p, "numComodin1", 0);
-    d->numComodin2 = L::numero(p, "numComodin2", 0);
-    d->numComodin3 = L::numero(p, "numComodin3", 0);
-    d->hayRoboPuntos = L::numero(p, "hayRoboPuntos", 0);
-    d->mediaPalNaranja = L::texto(p, "mediaPalNaranja", "-----");
-    d->verdesComodin = L::todosTextos(p, "verdesComodin");
-    d->tipo = L::numero(p, "tipo", d->tipo);
-    d->ordenPublicidad = L::texto(p, "ordenPublicidad");
+    d->puntosNaranja = L::texto(m[clave("puntosNaranja")]);
+    d->posComodin = L::numero(m[clave("posComodin")], 1);
+    d->comodinDescubierto = L::numero(m[clave("comodinDescubierto")], 0);
+    d->numComodin0 = L::numero(m[clave("numComodin0")], 0);
+    d->numComodin1 = L::numero(m[clave("numComodin1")], 0);
+    d->numComodin2 = L::numero(m[clave("numComodin2")], 0);
+    d->numComodin3 = L::numero(m[clave("numComodin3")], 0);
+    d->hayRoboPuntos = L::numero(m[clave("hayRoboPuntos")], 0);
+    d->mediaPalNaranja = L::texto(m[clave("mediaPalNaranja")], "-----");
+    d->verdesComodin = L::todosTextos(m[clave("verdesComodin")]);
+    d->tipo = L::numero(m[clave("tipo")], d->tipo);
+    d->ordenPublicidad = L::texto(m[clave("ordenPublicidad")]);
     return d;
 }

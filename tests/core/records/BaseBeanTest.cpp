@@ -184,6 +184,37 @@ TEST(BaseBean, DeepNestingIsRefusedWithoutCrashing) {
     EXPECT_TRUE(reply.getCorrecto());
 }
 
+// The record parses its own copy of a text in place and keeps it: what was read from it stays
+// readable however the caller's text or later parses go.
+TEST(BaseBean, TextsReadFromARecordStayValidWhateverComesAfter) {
+    BaseBean reply;
+    std::string texto = R"({"mensaje":"uno","correcto":"false"})";
+    reply.deserialize(texto.c_str());
+    const char* uno = reply.getMensaje();
+    texto.assign(texto.size(), 'x');
+    EXPECT_STREQ(reply.getMensaje(), "uno");
+
+    reply.deserialize(R"({"mensaje":"dos"})");
+    EXPECT_STREQ(reply.getMensaje(), "dos");
+    reply.deserialize("{");
+    EXPECT_STREQ(reply.getMensaje(), "ERROR_CONEXION");
+    EXPECT_STREQ(uno, "uno");
+}
+
+TEST(BaseBean, BytesOfATextAreReadUpToTheirLengthOrTheirFirstNul) {
+    const std::string bytes = R"({"correcto":"true","mensaje":"m"}{"correcto":"false"})";
+    BaseBean reply;
+    reply.deserializeTexto(std::string_view(bytes).substr(0, 33));
+    EXPECT_TRUE(reply.getCorrecto());
+    EXPECT_STREQ(reply.getMensaje(), "m");
+    reply.deserializeTexto(bytes);
+    EXPECT_NE(reply.getResultadoParseo(), 0);
+    reply.deserializeTexto(std::string_view("{\"mensaje\":\"n\"}\0tail", 20));
+    EXPECT_STREQ(reply.getMensaje(), "n");
+    reply.deserializeTexto(std::string_view());
+    EXPECT_NE(reply.getResultadoParseo(), 0);
+}
+
 TEST(BaseBean, SettersOnANonObjectReplyStartAFreshObject) {
     BaseBean record;
     record.deserialize("[1,2]");

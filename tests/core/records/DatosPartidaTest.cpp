@@ -183,6 +183,40 @@ TEST(DatosPartida, FirstOfADuplicateKeyWins) {
     EXPECT_EQ(leer(R"({"ronda":2,"ronda":3})")->ronda, 2);
 }
 
+// The games of one list are read member by member in one walk, whatever order each game's
+// members come in (the order of one game is no guide to the next).
+TEST(DatosPartida, GamesOfAListReadAlikeWhateverTheOrderOfTheirMembers) {
+    Partidas lista;
+    lista.deserialize(
+        R"({"listaJugadasMias":[)"
+        R"({"idPartida":"a","estado":1,"ronda":2,"palabra":"casas","jugador2":1,"nombreContrincante":"Ana"},)"
+        R"({"palabra":"perro","ronda":3,"estado":"2","idPartida":"b","nombreContrincante":"Bea","jugador2":1},)"
+        R"({"otro":1,"ronda":4,"idPartida":"c","ronda":1,"extra":[1],"palabra":"gatos","estado":0},)"
+        R"({"estado":3,"idPartida":"d","palabra":"mesas","ronda":1,"jugador2":null,"nombreContrincante":"Dan"},)"
+        R"({}]})");
+    struct Esperado {
+        const char* idPartida;
+        int estado, ronda;
+        const char* palabra;
+        const char* nombre;
+    } esperados[] = {{"a", 1, 2, "casas", "Ana"},
+                     {"b", 2, 3, "perro", "Bea"},
+                     {"c", 0, 4, "gatos", ""},
+                     {"d", 3, 1, "mesas", ""},
+                     {"", -1, 0, "", ""}};
+    ASSERT_EQ(lista.countListaJugadasMias(), 5);
+    for (int i = 0; i < 5; ++i) {
+        Registro d(lista.getDatosListas(lista.getJugadaMias(i)));
+        const Esperado& e = esperados[i];
+        EXPECT_EQ(d->idPartida, e.idPartida) << i;
+        EXPECT_EQ(d->estado, e.estado) << i;
+        EXPECT_EQ(d->ronda, e.ronda) << i;
+        EXPECT_EQ(d->palabra, e.palabra) << i;
+        EXPECT_EQ(d->nombreContrincante, e.nombre) << i;
+        EXPECT_EQ(d->intentos, 1) << i;
+    }
+}
+
 TEST(DatosPartida, ParserLeavesItsListRecordAlone) {
     Partidas lista;
     lista.deserialize(R"({"correcto":"true","listaJugadasMias":[{"idPartida":"a"}]})");
