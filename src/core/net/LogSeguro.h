@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,4 +17,9 @@ public:
 
     static std::string ocultarSecretos(std::string_view texto);
     static bool esMiembroSecreto(std::string_view nombre);
+
+    // The text for a log line of bounded length: its first `maximo` bytes (cut back to a whole
+    // UTF-8 character), masked, then a note that says the line was cut and how long the whole
+    // text is. A text no longer than `maximo` is masked whole and gets no note.
+    static std::string recortado(std::string_view texto, std::size_t maximo);
 };

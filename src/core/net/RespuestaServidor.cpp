@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/net/ExcepcionTexto.h"
 #include "core/net/LogSeguro.h"
@@ -12,7 +14,10 @@
 
 namespace {
 const char* const kErrorConexion = "ERROR_CONEXION";
-}
+// The reply's log line shows this many bytes of the body at most (a games list is hundreds of
+// kilobytes), and says when it was cut.
+constexpr std::size_t kLongitudLog = 2048;
+}  // namespace
 
 bool RespuestaServidor::recibirDatos(engine::network::HttpResponse* response, BaseBean* record, bool lanzar) {
     if (!response) {
@@ -25,14 +30,15 @@ bool RespuestaServidor::recibirDatos(engine::network::HttpResponse* response, Ba
         engine::log("error buffer: %s", response->getErrorBuffer());
         throw ExcepcionTexto(kErrorConexion);
     }
+    // Read where the response holds it: a games list is hundreds of kilobytes.
     const std::vector<char>* datos = response->getResponseData();
-    std::string cuerpo = datos ? std::string(datos->begin(), datos->end()) : std::string();
-    engine::log("JSON %s", LogSeguro::ocultarSecretos(cuerpo).c_str());
+    std::string_view cuerpo = datos && !datos->empty() ? std::string_view(datos->data(), datos->size()) : "";
+    engine::log("JSON %s", LogSeguro::recortado(cuerpo, kLongitudLog).c_str());
     if (cuerpo.empty() || !record) throw ExcepcionTexto(kErrorConexion);
 
     try {
         // A JSON text holds no NUL byte: a body with one is no reply.
-        record->deserialize(cuerpo.find('\0') == std::string::npos ? cuerpo.c_str() : "");
+        record->deserializeTexto(cuerpo.find('\0') == std::string_view::npos ? cuerpo : "");
         if (record->getCorrecto()) {
             engine::log("retorna true");
             return true;

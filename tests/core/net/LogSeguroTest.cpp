@@ -53,6 +53,25 @@ TEST(LogSeguro, NonAsciiNamesAndJsonTextsHeldAsStrings) {
     for (const auto& c : cases) EXPECT_EQ(LogSeguro::ocultarSecretos(c.in), c.out) << c.in;
 }
 
+TEST(LogSeguro, LogTextsAreCutToTheirBoundAndSaySo) {
+    struct Case {
+        std::string in;
+        std::size_t maximo;
+        std::string out;
+    } cases[] = {
+        {R"({"a":1,"token":"t"})", 100, R"({"a":1,"token":"***"})"},
+        {R"({"a":1,"token":"t"})", 20, R"({"a":1,"token":"***"})"},
+        // The cut falls inside a secret, which is blanked all the same.
+        {R"({"a":1,"token":"secreto-largo","b":2})", 20, R"({"a":1,"token":"***" [... recortado: 37 bytes en total])"},
+        {R"({"a":1,"contraseña":"s"})", 22, R"({"a":1,"contraseña":"***" [... recortado: 25 bytes en total])"},
+        // Never half a character: "ñ" is two bytes.
+        {"{\"n\":\"añb\"}", 9, "{\"n\":\"añ [... recortado: 12 bytes en total]"},
+        {"{\"n\":\"añb\"}", 8, "{\"n\":\"a [... recortado: 12 bytes en total]"},
+        {"", 0, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LogSeguro::recortado(c.in, c.maximo), c.out) << c.in << " " << c.maximo;
+}
+
 TEST(LogSeguro, SecretMemberNames) {
     for (const char* nombre : {"token", "newToken", "pass", "passNuevo", "PASS", "clave", "contrasenaNueva"}) {
         EXPECT_TRUE(LogSeguro::esMiembroSecreto(nombre)) << nombre;

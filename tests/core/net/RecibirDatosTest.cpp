@@ -187,3 +187,24 @@ TEST(RecibirDatos, NoLogLineOfAnExchangeHoldsASecret) {
 }
 
 }  // namespace
+
+// A games list is hundreds of kilobytes: its log line shows the beginning, masked, and says
+// that it was cut and how long the reply is; the reply itself is read whole.
+TEST(RecibirDatos, ALongReplyIsLoggedCutAndReadWhole) {
+    std::string body = R"({"correcto":"true","newToken":"token-rotado","listaJugadasMias":[)";
+    for (int i = 0; i < 2000; ++i)
+        body += (i ? "," : "") + std::string(R"({"idPartida":"p)") + std::to_string(i) + "\"}";
+    body += R"(],"pass":"al-final"})";
+    torvi_test::LogCapture log;
+    Partidas record;
+    Resultado r = comprobar(true, 200, body, record);
+    EXPECT_EQ(r.devuelto, true);
+    EXPECT_EQ(record.countListaJugadasMias(), 2000);
+    ASSERT_EQ(log.lines().size(), 2u);
+    const std::string& linea = log.lines()[0];
+    EXPECT_EQ(linea.rfind("JSON {\"correcto\":\"true\",\"newToken\":\"***\",", 0), 0u) << linea.substr(0, 80);
+    EXPECT_LT(linea.size(), 2200u);
+    const std::string nota = " [... recortado: " + std::to_string(body.size()) + " bytes en total]";
+    EXPECT_EQ(linea.substr(linea.size() - nota.size()), nota);
+    EXPECT_EQ(linea.find("token-rotado"), std::string::npos);
+}
