@@ -2,6 +2,8 @@
 // the way a list callback reads it, beside RapidJSON's own parse of the same text.
 #include <rapidjson/document.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "core/net/RespuestaServidor.h"
@@ -109,6 +111,16 @@ void floorParse() {
     bench::keep(d.IsObject());
 }
 
+// RapidJSON's parse in place, of a copy (the text must stay, as the record keeps it): the
+// stricter floor of a reader that parses in place, as the records do.
+void floorParseInPlace() {
+    std::unique_ptr<char[]> copy(new char[reply().size() + 1]);
+    std::memcpy(copy.get(), reply().c_str(), reply().size() + 1);
+    rapidjson::Document d;
+    d.ParseInsitu(copy.get());
+    bench::keep(d.IsObject());
+}
+
 const bench::Registrar registrar([] {
     const std::string size = " (" + std::to_string((reply().size() + 512) / 1024) + " KB)";
 
@@ -122,6 +134,12 @@ const bench::Registrar registrar([] {
     records.floor = floorParse;
     records.goal = 1.3;
     bench::add(records);
+
+    bench::Case inPlace = records;
+    inPlace.name = "reply: 500 games into records, beside RapidJSON's parse in place of a copy" + size;
+    inPlace.floor = floorParseInPlace;
+    inPlace.goal = 0;
+    bench::add(inPlace);
 
     bench::Case check;
     check.name = "reply: 500 games through the reply check, its log line and the records" + size;

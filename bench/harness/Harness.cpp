@@ -1,5 +1,8 @@
 #include "harness/Harness.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -149,6 +152,40 @@ void printTable(const std::vector<Result>& results) {
               << " rounds each unless a case sets its own; load average now " << loadAverage() << "\n";
 }
 
+// Measures a case in a child process of its own, so that no case runs in a heap, caches or
+// singletons that the cases before it left behind (a case run after another can otherwise
+// measure the other's leftovers). False when the child failed.
+bool measureApart(const Case& c, const Options& options, Result& r) {
+    int channel[2];
+    if (pipe(channel) != 0) return false;
+    std::cout.flush();
+    pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        close(channel[0]);
+        Result m = measure(c, options);
+        char line[256];
+        int n = std::snprintf(line, sizeof line, "%.9g %.9g %.9g %.9g %.9g %d %ld\n", m.ours, m.floor, m.median, m.low,
+                              m.high, m.rounds, m.calls);
+        bool written = n > 0 && write(channel[1], line, static_cast<std::size_t>(n)) == n;
+        _exit(written ? 0 : 1);
+    }
+    close(channel[1]);
+    std::string text;
+    char buffer[256];
+    ssize_t n;
+    while ((n = read(channel[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+    r.name = c.name;
+    r.goal = c.goal;
+    r.reference = c.reference;
+    return std::sscanf(text.c_str(), "%lf %lf %lf %lf %lf %d %ld", &r.ours, &r.floor, &r.median, &r.low, &r.high,
+                       &r.rounds, &r.calls) == 7;
+}
+
 bool selected(const Case& c, const Options& options) {
     if (options.filters.empty()) return true;
     return std::any_of(options.filters.begin(), options.filters.end(),
@@ -171,9 +208,13 @@ int runAll(const Options& options) {
     for (const auto& c : cases()) {
         if (!selected(c, options)) continue;
         std::cerr << "measuring " << c.name << " ..." << std::flush;
-        results.push_back(measure(c, options));
-        const Result& r = results.back();
+        Result r;
+        if (!measureApart(c, options, r)) {
+            std::cerr << " failed\n";
+            continue;
+        }
         std::cerr << " " << r.calls << " calls x " << r.rounds << " rounds\n";
+        results.push_back(r);
     }
     printTable(results);
     return 0;

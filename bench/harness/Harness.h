@@ -8,8 +8,9 @@
 // libraries underneath) on a loaded machine. Ours and the floor run in turns, round by round,
 // the one that goes first swapped every round, so that the machine's drift falls on both
 // alike; the measure is the median of the per-round ratios, with the spread of the middle
-// half of the rounds. A case without a floor is timed alone and watched against an earlier
-// figure.
+// half of the rounds. Each case runs in a process of its own, so that none measures what the
+// cases before it left in the heap. A case without a floor is timed alone and watched against
+// an earlier figure.
 namespace bench {
 
 // Keeps the compiler from dropping a result that nothing reads.
