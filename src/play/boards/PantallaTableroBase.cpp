@@ -466,6 +466,10 @@ void PantallaTableroBase::pararTiempo() {
     pararPulsoTiempo();
 }
 
+bool PantallaTableroBase::tiempoEnMarcha() const {
+    return isScheduled(kClaveTiempo);
+}
+
 bool PantallaTableroBase::restarSegundo() {
     --segundos;
     if (labelTiempo) labelTiempo->setString(std::to_string(segundos));

@@ -122,6 +122,8 @@ public:
     void programarTiempo();
     // segundos := 0, the tick stops, and so does the pulse of the timer label.
     void pararTiempo();
+    // Whether the tick is scheduled.
+    bool tiempoEnMarcha() const;
     // One second less on labelTiempo; the label pulses when 10 are left. Whether the time is up.
     bool restarSegundo();
     // The timer label stops pulsing and takes its size again.

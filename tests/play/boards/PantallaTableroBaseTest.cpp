@@ -341,12 +341,14 @@ TEST_F(TableroTest, TheTimerCountsDownAndPulsesFromTenSeconds) {
     TableroPrueba* tablero = abrirTablero();
     tablero->segundos = 12;
     tablero->programarTiempo();
+    EXPECT_TRUE(tablero->tiempoEnMarcha());
     advance(1.05);
     EXPECT_EQ(tablero->labelTiempo->getString(), "11");
     advance(1);
     EXPECT_EQ(tablero->labelTiempo->getString(), "10");
     EXPECT_GT(tablero->labelTiempo->getNumberOfRunningActions(), 0u);
     tablero->pararTiempo();
+    EXPECT_FALSE(tablero->tiempoEnMarcha());
     EXPECT_EQ(tablero->segundos, 0);
     EXPECT_FLOAT_EQ(tablero->labelTiempo->getScale(), 1);
     advance(3);
