@@ -67,6 +67,8 @@ void EntornoPrincipal::SetUp() {
 }
 
 PantallaPrincipal* EntornoPrincipal::abrir(int tipo, Usuario* usuario) {
+    // A new screen starts with nothing pending: what an earlier screen asked is dropped.
+    FakeHttp::install();
     pantalla = open<PantallaPrincipal>(PantallaPrincipal::createScene(tipo, usuario));
     if (usuario) usuario->release();
     return pantalla;
@@ -105,6 +107,18 @@ engine::ui::Widget* EntornoPrincipal::fila(const std::string& idPartida) const {
 engine::Node* EntornoPrincipal::enFila(const std::string& idPartida, const std::string& imagen) const {
     engine::ui::Widget* laFila = fila(idPartida);
     return laFila ? findByPicture(imagen, laFila) : nullptr;
+}
+
+bool EntornoPrincipal::tocarEnFila(const std::string& idPartida, const std::string& imagen) {
+    engine::ui::ListView* lista = pantalla ? pantalla->listaPartidas.get() : nullptr;
+    engine::ui::Widget* laFila = fila(idPartida);
+    engine::Node* boton = enFila(idPartida, imagen);
+    if (!lista || !laFila || !boton) {
+        ADD_FAILURE() << "no " << imagen << " in the row of " << idPartida;
+        return false;
+    }
+    lista->jumpToItem(lista->getIndex(laFila));
+    return tap(boton);
 }
 
 void EntornoPrincipal::tocarFila(const std::string& idPartida) {

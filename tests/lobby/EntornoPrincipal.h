@@ -43,7 +43,8 @@ protected:
 
     void SetUp() override;
 
-    // Opens the main screen of that type (the record as createScene takes it; released here).
+    // Opens the main screen of that type (the record as createScene takes it; released here),
+    // with no request of an earlier screen pending.
     PantallaPrincipal* abrir(int tipo = 0, Usuario* usuario = nullptr);
     // Answers the pending list request and lets the reply arrive.
     void responderLista(const std::string& cuerpo);
@@ -56,6 +57,9 @@ protected:
     engine::ui::Widget* fila(const std::string& idPartida) const;
     // The child of the row showing the picture, or null.
     engine::Node* enFila(const std::string& idPartida, const std::string& imagen) const;
+    // Scrolls the row of that game into view and taps its button showing the picture; whether
+    // the touch was claimed.
+    bool tocarEnFila(const std::string& idPartida, const std::string& imagen);
     // Selects the row of that game as a tap does.
     void tocarFila(const std::string& idPartida);
     // The text of a key in the test's text table (Spanish).

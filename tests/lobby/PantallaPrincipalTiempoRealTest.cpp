@@ -307,7 +307,7 @@ TEST_F(PantallaPrincipalTiempoRealTest, AFriendsInvitationRefusedLeavesTheRoom) 
 TEST_F(PantallaPrincipalTiempoRealTest, AnInvitationWhileAQuestionIsUpIsRefusedAndTheQuestionKept) {
     abrirConLista(respuestaLista(juegos("m", 2)));
     advance(0.3);
-    tap(enFila("m1", "bt_cancel.png"));
+    tocarEnFila("m1", "bt_cancel.png");
     advance(0.4);
     ASSERT_EQ(pantalla->accion, PantallaPrincipal::TERMINAR_PARTIDA);
 
@@ -339,7 +339,7 @@ TEST_F(PantallaPrincipalTiempoRealTest, TheRematchOfAFinishedRealTimeRowWaitsFor
     terminadas[0].fb = "100300";
     abrirConLista(respuestaLista({}, {}, {}, terminadas));
     advance(0.3);
-    tap(enFila("t1", "bt_rejugar.png"));
+    tocarEnFila("t1", "bt_rejugar.png");
     advance(0.1);
     EXPECT_TRUE(pantalla->hayPopupLobby);
     EXPECT_FALSE(pantalla->hayCargando);
