@@ -229,3 +229,30 @@ LectorJson::Miembros::Miembros(const Claves& claves, const rapidjson::Value& obj
         }
     }
 }
+
+rapidjson::Value LectorJson::copiar(const rapidjson::Value& origen, rapidjson::Document::AllocatorType& memoria) {
+    switch (origen.GetType()) {
+        case rapidjson::kStringType:
+            return rapidjson::Value(origen.GetString(), origen.GetStringLength(), memoria);
+        case rapidjson::kArrayType: {
+            rapidjson::Value lista(rapidjson::kArrayType);
+            lista.Reserve(origen.Size(), memoria);
+            for (const auto& elemento : origen.GetArray()) lista.PushBack(copiar(elemento, memoria), memoria);
+            return lista;
+        }
+        case rapidjson::kObjectType: {
+            rapidjson::Value objeto(rapidjson::kObjectType);
+            for (const auto& miembro : origen.GetObject()) {
+                rapidjson::Value nombre(miembro.name.GetString(), miembro.name.GetStringLength(), memoria);
+                objeto.AddMember(nombre, copiar(miembro.value, memoria), memoria);
+            }
+            return objeto;
+        }
+        default: {
+            // Numbers, booleans and null hold no text.
+            rapidjson::Value valor;
+            valor.CopyFrom(origen, memoria);
+            return valor;
+        }
+    }
+}

@@ -27,8 +27,9 @@ public:
     static int parsear(rapidjson::Document& documento, const char* texto, std::size_t longitud);
     // The same over a text that ends at its first NUL byte, parsed in place: the document's
     // texts are written into `texto` and point into it, so it must outlive them (and a value
-    // copied into another document must copy its texts: CopyFrom with copyConstStrings). The
-    // texts are not copied, which makes this parse the faster one.
+    // copied into another document must copy its texts: copiar below, since the library's own
+    // copy keeps referring to them). The texts are not copied, which makes this parse the
+    // faster one.
     static int parsearEnSitio(rapidjson::Document& documento, char* texto);
 
     // The first member of that name, or null when the value is no object or lacks it.
@@ -64,6 +65,10 @@ public:
     // A list element read as text: a text as it is, an integer as its decimal text, any other
     // kind the default.
     static std::string comoTexto(const rapidjson::Value& valor, const char* porDefecto);
+
+    // A deep copy of the value in the allocator's memory, its texts (member names included)
+    // copied too, so that the copy outlives the document and the text it came from.
+    static rapidjson::Value copiar(const rapidjson::Value& origen, rapidjson::Document::AllocatorType& memoria);
 
     // An object with no members, for readers that must hand out a value when there is none.
     static const rapidjson::Value& objetoVacio();

@@ -68,7 +68,7 @@ public:
     void agregar(const char* nombre, rapidjson::Value& valor);
 
     // The texts of a parsed reply live in the record (it parses a copy in place): a value
-    // copied into another document must copy its texts (CopyFrom with copyConstStrings true).
+    // copied into another document must copy its texts (LectorJson::copiar).
     const rapidjson::Document& getDocumento() const { return documento_; }
     rapidjson::Document& getDocumento() { return documento_; }
     rapidjson::Document::AllocatorType& getAllocator() { return documento_.GetAllocator(); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <string>
@@ -104,6 +105,34 @@ TEST(LectorJson, ReadersOfAFoundMemberGiveTheDefaultsOfAnAbsentOne) {
     EXPECT_EQ(LectorJson::todosTextos(ausente), engine::ValueVector{});
     EXPECT_FALSE(LectorJson::noNulo(LectorJson::buscar(d, "x")));
     EXPECT_TRUE(LectorJson::noNulo(LectorJson::buscar(d, "t")));
+}
+
+// A value parsed in place refers to its text; its copy must not, so that it outlives both the
+// text and the record it came from (the library's own copy keeps the references).
+TEST(LectorJson, ACopyOwnsItsTextsAndOutlivesTheParsedText) {
+    rapidjson::Document destino;
+    destino.SetObject();
+    {
+        std::string texto =
+            R"({"lista":[{"idPartida":"m1","nombre":"ana","n":3,"b":true,"z":null,"sub":["x","\u00e1"]}]})";
+        rapidjson::Document origen;
+        ASSERT_EQ(LectorJson::parsearEnSitio(origen, texto.data()), 0);
+        rapidjson::Value copia = LectorJson::copiar(origen["lista"][0], destino.GetAllocator());
+        destino.AddMember("copia", copia, destino.GetAllocator());
+        // The text and its document go; overwrite the text's memory first to be sure.
+        std::fill(texto.begin(), texto.end(), '#');
+    }
+    const rapidjson::Value& copia = destino["copia"];
+    EXPECT_EQ(LectorJson::texto(copia, "idPartida"), "m1");
+    EXPECT_EQ(LectorJson::texto(copia, "nombre"), "ana");
+    EXPECT_EQ(LectorJson::numero(copia, "n"), 3);
+    EXPECT_TRUE(copia["b"].GetBool());
+    EXPECT_TRUE(copia["z"].IsNull());
+    EXPECT_EQ(LectorJson::todosTextos(copia, "sub"),
+              (engine::ValueVector{engine::Value("x"), engine::Value("\xc3\xa1")}));
+    std::vector<std::string> nombres;
+    for (const auto& m : copia.GetObject()) nombres.emplace_back(m.name.GetString());
+    EXPECT_EQ(nombres, (std::vector<std::string>{"idPartida", "nombre", "n", "b", "z", "sub"}));
 }
 
 }  // namespace
