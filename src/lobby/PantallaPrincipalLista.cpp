@@ -140,8 +140,8 @@ void PantallaPrincipal::mostrarPartidas(int pagina) {
         rapidjson::Value juegos(rapidjson::kArrayType);
         while (desde < total && cuantosPagina < PARTIDAS_POR_PAGINA) {
             const rapidjson::Value* juego = LectorJson::elemento(partidas->getDocumento(), seccion.lista, desde);
-            rapidjson::Value copia(juego ? *juego : LectorJson::objetoVacio(), deLaPagina.getAllocator());
-            juegos.PushBack(copia, deLaPagina.getAllocator());
+            juegos.PushBack(LectorJson::copiar(juego ? *juego : LectorJson::objetoVacio(), deLaPagina.getAllocator()),
+                            deLaPagina.getAllocator());
             ++desde;
             ++cuantosPagina;
         }

@@ -271,15 +271,15 @@ void PantallaPrincipal::refrescarListaPartidas(engine::Node*, const engine::Valu
     rapidjson::Document& documento = nuevas->getDocumento();
     auto& memoria = nuevas->getAllocator();
     if (partidas && partidas->getDocumento().IsObject()) {
-        documento.CopyFrom(partidas->getDocumento(), memoria);
+        rapidjson::Value copia = LectorJson::copiar(partidas->getDocumento(), memoria);
+        static_cast<rapidjson::Value&>(documento).Swap(copia);
     } else {
         documento.SetObject();
     }
     for (const char* nombre : kListas) {
         rapidjson::Value lista(rapidjson::kArrayType);
         if (nombre == kListas[0]) {
-            rapidjson::Value primera(empujada, memoria);
-            lista.PushBack(primera, memoria);
+            lista.PushBack(LectorJson::copiar(empujada, memoria), memoria);
         }
         const int cuantas = partidas ? LectorJson::contar(partidas->getDocumento(), nombre) : 0;
         for (int i = 0; i < cuantas; ++i) {
@@ -288,8 +288,7 @@ void PantallaPrincipal::refrescarListaPartidas(engine::Node*, const engine::Valu
             const std::string otro = LectorJson::texto(*juego, "idPartida");
             engine::log("id1 %s id2 %s", id.c_str(), otro.c_str());
             if (otro == id) continue;
-            rapidjson::Value copia(*juego, memoria);
-            lista.PushBack(copia, memoria);
+            lista.PushBack(LectorJson::copiar(*juego, memoria), memoria);
         }
         while (documento.EraseMember(nombre)) {
         }
