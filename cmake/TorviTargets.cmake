@@ -21,8 +21,13 @@ function(torvi_library name dir)
 endfunction()
 
 # One test program per library, run by CTest; the tests live under tests/ in the mirror folder.
+# `EXCLUDE sub` leaves out a subfolder whose library has a program of its own.
 function(torvi_test_program library dir)
+  cmake_parse_arguments(PARSE_ARGV 2 ARG "" "EXCLUDE" "")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp")
+  if(ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "/${ARG_EXCLUDE}/")
+  endif()
   if(NOT sources)
     return()
   endif()

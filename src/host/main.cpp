@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/app/Aplicacion.h"
 #include "platform/bridge/Channel.h"
 #include "platform/bridge/DesktopHost.h"
 #include "platform/engine/base/Log.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/io/FileUtils.h"
 #include "platform/engine/render/Canvas.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/scene/Application.h"
 #include "platform/engine/scene/Director.h"
 
 namespace {
@@ -84,6 +86,9 @@ int main(int argc, char** argv) {
     bridge::Channel::getInstance().setHost(std::make_shared<bridge::DesktopHost>());
 
     engine::log("Torvi %s", TORVI_VERSION);
+    Aplicacion aplicacion;
+    engine::Application::getInstance().setDelegate(&aplicacion);
+    engine::Application::getInstance().launch();
 
     constexpr float kFrame = 1.0f / 60.0f;
     auto& director = engine::Director::getInstance();

@@ -16,7 +16,9 @@ bool Application::openURL(const std::string& url) {
 }
 
 bool Application::launch() {
-    return delegate_ ? delegate_->applicationDidFinishLaunching() : false;
+    if (!delegate_) return false;
+    delegate_->initGLContextAttrs();
+    return delegate_->applicationDidFinishLaunching();
 }
 
 void Application::enterBackground() {

@@ -5,10 +5,13 @@
 
 namespace engine {
 
-// What the system's application class overrides: the three moments of the app's life.
+// What the system's application class overrides: what the drawing surface must offer, and the
+// three moments of the app's life.
 class ApplicationDelegate {
 public:
     virtual ~ApplicationDelegate() = default;
+    // At launch, before the drawing surface is made (GLView::setGLContextAttrs).
+    virtual void initGLContextAttrs() {}
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
@@ -31,6 +34,7 @@ public:
 
     void setDelegate(ApplicationDelegate* delegate) { delegate_ = delegate; }
     ApplicationDelegate* getDelegate() const { return delegate_; }
+    // The surface attributes, then the launch; false without a delegate.
     bool launch();
     void enterBackground();
     void enterForeground();
