@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <climits>
 #include <cstring>
 
@@ -76,6 +77,20 @@ std::int64_t prefijoDecimal64(const char* texto, std::size_t longitud) {
     }
     if (negativo) return valor;
     return valor == INT64_MIN ? INT64_MAX : -valor;
+}
+
+// A list element (null: none) read as text by comoTexto's rule, made in place at the end of
+// the list.
+void agregarComoTexto(engine::ValueVector& textos, const rapidjson::Value* valor, const char* porDefecto) {
+    if (valor && valor->IsString()) {
+        textos.emplace_back(valor->GetString(), static_cast<std::size_t>(valor->GetStringLength()));
+    } else if (valor && valor->IsInt64()) {
+        char cifras[24];
+        auto fin = std::to_chars(cifras, cifras + sizeof cifras, valor->GetInt64()).ptr;
+        textos.emplace_back(cifras, static_cast<std::size_t>(fin - cifras));
+    } else {
+        textos.emplace_back(porDefecto ? porDefecto : "", porDefecto ? std::strlen(porDefecto) : 0);
+    }
 }
 
 }  // namespace
@@ -166,8 +181,7 @@ engine::ValueVector LectorJson::cuatroTextos(const rapidjson::Value* lista, cons
     engine::ValueVector textos;
     textos.reserve(4);
     for (rapidjson::SizeType i = 0; i < 4; ++i) {
-        textos.emplace_back(i < elementos ? comoTexto((*lista)[i], porDefecto)
-                                          : std::string(porDefecto ? porDefecto : ""));
+        agregarComoTexto(textos, i < elementos ? &(*lista)[i] : nullptr, porDefecto);
     }
     return textos;
 }
@@ -180,7 +194,7 @@ engine::ValueVector LectorJson::todosTextos(const rapidjson::Value* lista) {
     engine::ValueVector textos;
     if (!lista || !lista->IsArray()) return textos;
     textos.reserve(lista->Size());
-    for (const auto& elemento : lista->GetArray()) textos.emplace_back(comoTexto(elemento, ""));
+    for (const auto& elemento : lista->GetArray()) agregarComoTexto(textos, &elemento, "");
     return textos;
 }
 

@@ -25,6 +25,8 @@ public:
     Value(double v) : data_(v) {}
     Value(const char* v) : data_(std::string(v ? v : "")) {}
     Value(std::string v) : data_(std::move(v)) {}
+    // A text made in place from its bytes.
+    Value(const char* bytes, std::size_t length) : data_(std::in_place_type<std::string>, bytes, length) {}
     Value(ValueVector v) : data_(std::move(v)) {}
     Value(ValueMap v) : data_(std::move(v)) {}
 
