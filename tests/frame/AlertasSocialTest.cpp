@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "core/store/BDLocal.h"
 #include "core/util/Utilidades.h"
 #include "frame/PantallaPrueba.h"
+#include "platform/bridge/Channel.h"
+#include "platform/bridge/DesktopHost.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/base/Json.h"
 #include "platform/engine/scene/LayerColor.h"
@@ -379,6 +382,34 @@ TEST_F(AlertasSocialTest, AScreenThatGoesDuringItsLoginLetsTheForegroundCheckAga
     EXPECT_FALSE(Constantes::LOGANDO_FB);
     javaAnswers("loginFBCompleto", Value(ValueMap{{"idFB", Value("99")}}));
     EXPECT_EQ(http().requests().size(), 0u);
+}
+
+TEST_F(AlertasSocialTest, OnTheDesktopEveryFlowEndsInsteadOfWaitingForASocialNetwork) {
+    bridge::Channel::getInstance().setHost(std::make_shared<bridge::DesktopHost>());
+    pantalla->loginFB();
+    advance(0.1);
+    EXPECT_FALSE(pantalla->hayCargando);
+    EXPECT_FALSE(Constantes::LOGANDO_FB);
+    EXPECT_TRUE(alertaCon(texto("error_fb")));
+    pantalla->ocultarAlerta(nullptr, 0);
+
+    // A share finds no login, tries one, and tells the player.
+    pantalla->capturarPantalla(true);
+    advance(0.2);
+    EXPECT_FALSE(pantalla->hayCargando);
+    EXPECT_EQ(findByPicture("cabecera_texto.png"), nullptr);
+    EXPECT_TRUE(alertaCon(texto("error_fb")));
+    pantalla->ocultarAlerta(nullptr, 0);
+
+    // The invitation finds nobody; inviting nobody closes it.
+    pantalla->mostrarAlertaInvitarAmigos();
+    advance(0.1);
+    ASSERT_TRUE(pantalla->hayAlertaEnPantalla());
+    EXPECT_NE(findLabelByText(texto("error_buscar_amigos")), nullptr);
+    tapPicture("bt_verde.png");
+    advance(0.4);
+    EXPECT_FALSE(pantalla->hayPopup);
+    EXPECT_TRUE(JavaBridge::entries().empty());
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ TEST(BridgeChannel, TheTestHostRecordsMessages) {
     EXPECT_TRUE(host.messages()[0].params.isNull());
 }
 
-TEST(BridgeChannel, TheDesktopHostAnswersTheDeviceIdAndLogsTheRest) {
-    auto host = std::make_shared<bridge::DesktopHost>("es_ES");
+TEST(BridgeChannel, TheDesktopHostLogsEveryMessageAndAnswersWhatAScreenWouldWaitFor) {
+    auto host = std::make_shared<bridge::DesktopHost>("en_GB");
     bridge::Channel::getInstance().setHost(host);
     std::vector<engine::Value> answers;
     bridge::Channel::getInstance().setAnswerHandler([&](const std::string& json) {
@@ -44,18 +44,50 @@ TEST(BridgeChannel, TheDesktopHostAnswersTheDeviceIdAndLogsTheRest) {
         engine::valueFromJson(json, v);
         answers.push_back(v);
     });
-    torvi_test::LogCapture log;
-    bridge::Channel::getInstance().send(R"({"calling_method_name":"getUID","calling_method_params":null})");
-    bridge::Channel::getInstance().send(R"({"calling_method_name":"ponerPublicidad","calling_method_params":null})");
-    torvi_test::frames(1);
-    ASSERT_EQ(answers.size(), 1u);
-    const auto& answer = answers[0].asValueMap();
-    EXPECT_EQ(answer.at("calling_method_name").asString(), "getUID");
-    const auto& params = answer.at("calling_method_params").asValueMap();
-    EXPECT_EQ(params.at("locale").asString(), "es_ES");
-    EXPECT_EQ(params.at("UID").asString(), host->deviceId());
-    EXPECT_TRUE(log.contains("ponerPublicidad"));
+    const engine::Value noFriends(engine::ValueMap{{"amigos", engine::Value(engine::ValueVector{})}});
+    const engine::Value device(
+        engine::ValueMap{{"UID", engine::Value(host->deviceId())}, {"locale", engine::Value("en_GB")}});
+    struct Case {
+        const char* message;
+        const char* selector;  // null: no answer
+        engine::Value params;
+    };
+    const std::vector<Case> cases = {
+        {"getUID", "getUID", device},
+        {"mirarNotificacion", "recibirNotificacion", engine::Value()},
+        {"loginFB", "loginFBError", engine::Value()},
+        {"compartirFBcaptura", "compartidoCorrecto", engine::Value()},
+        {"amigosFB", "getAmigosFB", noFriends},
+        {"invitablesFB", "invitablesFB", noFriends},
+        {"sendRequestDialog", "peticionMandada", engine::Value()},
+        {"mostrarPublicidadCompleta", "publicidadNoCargada", engine::Value()},
+        {"cargarPublicidadCompleta", nullptr, {}},
+        {"ponerPublicidad", nullptr, {}},
+        {"registrarGCM", nullptr, {}},
+        {"trackGoogleAnalytics", nullptr, {}},
+    };
+    EXPECT_EQ(host->deviceId().rfind("desktop-", 0), 0u);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        answers.clear();
+        torvi_test::LogCapture log;
+        bridge::Channel::getInstance().send(std::string(R"({"calling_method_name":")") + c.message +
+                                            R"(","calling_method_params":null})");
+        EXPECT_TRUE(answers.empty()) << "answers come in the frame loop";
+        torvi_test::frames(1);
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.contains(c.message));
+        if (!c.selector) {
+            EXPECT_TRUE(answers.empty());
+            continue;
+        }
+        ASSERT_EQ(answers.size(), 1u);
+        const auto& answer = answers[0].asValueMap();
+        EXPECT_EQ(answer.at("calling_method_name").asString(), c.selector);
+        EXPECT_EQ(engine::valueToJson(answer.at("calling_method_params")), engine::valueToJson(c.params));
+    }
     bridge::Channel::getInstance().setAnswerHandler(nullptr);
+    bridge::Channel::getInstance().setHost(nullptr);
 }
 
 // Bridge messages can carry secrets (a social-network token, a password): the lines that print
