@@ -222,8 +222,6 @@ private:
     // Whether event 1 comes from the other member of the room this player created.
     bool esDelOtroJugador(const char* nombre) const;
     void contarFalloPalabra(const char* mensaje);
-    // Asks the Java side for the social-network friends the player may invite.
-    void pedirAmigosInvitables();
 
     // The languages and the friend of the roads.
     std::string idiomaPartida_;

@@ -170,7 +170,7 @@ void PantallaPrincipal::listenersBuscarInvitacio() {
         if (LoadBalancingListener* listener = listenerTiempoReal()) listener->abandonRoom();
         if (!BDLocal::getStringForKey(BDLocal::BD_LOCAL_ID_FB).empty() && !BDLocal::isPedidoInvitacion()) {
             engine::log("INVITAR");
-            pedirAmigosInvitables();
+            mostrarAlertaInvitarAmigos();
             BDLocal::guardarPedirInvitacion();
         }
     });
@@ -210,11 +210,6 @@ void PantallaPrincipal::listenersPartidaAmigo(const std::string& idioma) {
     });
     road->onEsperando.bind(*this, [] { engine::log("Esperando amigo..."); });
     instalar(std::move(road));
-}
-
-void PantallaPrincipal::pedirAmigosInvitables() {
-    if (hayPopup) return;
-    JavaBridge::send("invitablesFB");
 }
 
 // ---- the roads
