@@ -238,10 +238,10 @@ void PantallaPrincipal::empezarPartidaAmigo(const std::string& nombre, const std
 }
 
 void PantallaPrincipal::empezarRevanchaTiempoReal(DatosPartida* partida) {
-    LoadBalancingListener* listener = listenerTiempoReal();
-    if (!listener) return;
+    idiomaPartida_ = partida->idioma;
+    nombreAmigo_ = partida->nombreContrincante;
     listenersPartidaAmigo(partida->idioma);
-    listener->createRoom(partida->nombreContrincante.c_str(), false, false, 0);
+    pedirCuandoConectado(Peticion::Amigo);
     mostrarAlertaLobby(partida->nombreContrincante, partida->fbContrincante);
     Utilidades::trackGoogleAnalytics("PARTIDA REAL");
     Usuario aviso;
@@ -283,6 +283,7 @@ void PantallaPrincipal::lanzarPeticionPendiente() {
     if (peticion == Peticion::Aleatoria) {
         listener->joinRandomRoom(true, "", indiceIdioma(idiomaPartida_));
     } else if (peticion == Peticion::Amigo) {
+        // A room for a named player is of kind 2 whatever the language.
         listener->createRoom(nombreAmigo_.c_str(), false, false, indiceIdioma(idiomaPartida_));
     }
 }

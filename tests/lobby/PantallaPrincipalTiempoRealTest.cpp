@@ -82,6 +82,8 @@ protected:
 
 // ---- the random search
 
+// Each language searches and makes random rooms of its own kind; the search is the road's own
+// first request, made once the client is connected (no invitation lookup before it).
 TEST_F(PantallaPrincipalTiempoRealTest, TheLanguageGivesTheKindOfRandomRoom) {
     struct Caso {
         const char* idioma;
@@ -89,25 +91,21 @@ TEST_F(PantallaPrincipalTiempoRealTest, TheLanguageGivesTheKindOfRandomRoom) {
     };
     for (const Caso& caso : {Caso{"en", 3}, Caso{"nl", 4}, Caso{"es", 1}, Caso{"xx", 1}, Caso{"", 1}}) {
         SCOPED_TRACE(caso.idioma);
-        EXPECT_EQ(PantallaPrincipal::indiceIdioma(caso.idioma) == 1   ? 3
-                  : PantallaPrincipal::indiceIdioma(caso.idioma) == 2 ? 4
-                                                                      : 1,
-                  caso.tipo);
+        const auto busquedasAntes = cloud->requestsOf<JoinRandomRoom>().size();
+        const auto creadasAntes = cloud->requestsOf<CreateRoom>().size();
+        abrir(1, conIdioma(caso.idioma));
+        advance(0.5);
+        auto busquedas = delApp<JoinRandomRoom>();
+        ASSERT_EQ(busquedas.size(), busquedasAntes + 1);
+        EXPECT_EQ(busquedas.back().expectedProperties, (realtime::Hashtable{{"tipo", caso.tipo}}));
+        auto creadas = delApp<CreateRoom>();
+        ASSERT_EQ(creadas.size(), creadasAntes + 1);
+        EXPECT_EQ(creadas.back().roomName.rfind("ana-", 0), 0u);
+        const auto* sala = cloud->findRoom(creadas.back().roomName);
+        ASSERT_NE(sala, nullptr);
+        EXPECT_EQ(sala->properties.getInt("tipo").value_or(0), caso.tipo);
+        EXPECT_EQ(sala->properties.getString("nombre").value_or(""), creadas.back().roomName);
     }
-    // On the cloud: an English search finds no room and makes one of kind 3 named after the
-    // player; its lookup asked for kind 3 only.
-    abrir(1, conIdioma("en"));
-    advance(0.3);
-    auto busquedas = delApp<JoinRandomRoom>();
-    ASSERT_EQ(busquedas.size(), 1u);
-    EXPECT_EQ(busquedas[0].expectedProperties, (realtime::Hashtable{{"tipo", 3}}));
-    auto creadas = delApp<CreateRoom>();
-    ASSERT_EQ(creadas.size(), 1u);
-    EXPECT_EQ(creadas[0].roomName.rfind("ana-", 0), 0u);
-    const auto* sala = cloud->findRoom(creadas[0].roomName);
-    ASSERT_NE(sala, nullptr);
-    EXPECT_EQ(sala->properties.getInt("tipo").value_or(0), 3);
-    EXPECT_EQ(sala->properties.getString("nombre").value_or(""), creadas[0].roomName);
 }
 
 // Nobody searching: the player makes the room and waits as its master; a player who joins it
@@ -241,6 +239,10 @@ TEST_F(PantallaPrincipalTiempoRealTest, AnInvitationToAFriendWaitsInARoomNamedFo
     EXPECT_TRUE(pantalla->hayPopupLobby);
     EXPECT_GE(http().pendingWithUrl("/100200/picture"), 0) << "the waiting popup shows the friend's picture";
     advance(0.3);
+    EXPECT_TRUE(delApp<JoinRandomRoom>().empty()) << "the road's own request, no invitation lookup";
+    responderLista(respuestaLista(juegos("m", 3)));
+    advance(0.5);
+    saveShot();
     auto creadas = delApp<CreateRoom>();
     ASSERT_EQ(creadas.size(), 1u);
     EXPECT_EQ(creadas[0].roomName.rfind("bob-", 0), 0u);
@@ -366,7 +368,6 @@ TEST_F(PantallaPrincipalTiempoRealTest, TheRematchOfAFinishedRealTimeRowWaitsFor
     ASSERT_EQ(peticiones("dame_palabra").size(), 1u);
     responderPalabra();
     EXPECT_NE(showing<PantallaPartidaLive>(), nullptr);
-    saveShot();
 }
 
 // ---- cancelling, losing, reconnecting
