@@ -290,6 +290,10 @@ void PantallaTableroBase::ponerFilaActualTras(float retraso) {
     accionFila->setTag(kTagFilaActualTras);
 }
 
+void PantallaTableroBase::cancelarFilaActualTras() {
+    stopActionByTag(kTagFilaActualTras);
+}
+
 // ---- the input line
 
 void PantallaTableroBase::ponerLetra(char letra) {

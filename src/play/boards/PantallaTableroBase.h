@@ -79,6 +79,8 @@ public:
     // After that many seconds, the current row again, built from the patterns as they are then
     // (a newer call takes the place of one still waiting).
     void ponerFilaActualTras(float segundos);
+    // Calls off a re-add still waiting (the word was solved or the turn ended meanwhile).
+    void cancelarFilaActualTras();
     // The colour of one letter of a guess, counted against the word on the input line
     // (PalabraEnJuego::colorLetra).
     int existeLetra(const std::string& palabra, const std::string& palabraBuena, char letra, int posicion) const;

@@ -183,6 +183,21 @@ TEST_F(TableroTest, TheCurrentRowIsOneRowWhicheverRebuildsIt) {
     EXPECT_FALSE(tablero->hayFilaActual());
 }
 
+TEST_F(TableroTest, AWaitingReAddOfTheCurrentRowCanBeCalledOff) {
+    TableroPrueba* tablero = abrirTablero("perro");
+    tablero->quitarFilaActual();
+    tablero->ponerFilaActualTras(0.6f);
+    advance(0.3);
+    tablero->cancelarFilaActualTras();
+    advance(0.5);
+    EXPECT_FALSE(tablero->hayFilaActual());
+    EXPECT_TRUE(tablero->listaPalabras->getItems().empty());
+    // A later one is not affected.
+    tablero->ponerFilaActualTras(0.6f);
+    advance(0.7);
+    EXPECT_TRUE(tablero->hayFilaActual());
+}
+
 TEST_F(TableroTest, JokerButtonsShowOnlyTheKindsTheRecordHolds) {
     TableroPrueba* tablero = abrirTablero();
     tablero->comprobarComodines(0, 2, 0, 1);
