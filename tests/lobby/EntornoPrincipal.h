@@ -38,9 +38,10 @@ std::vector<Juego> juegos(const std::string& prefijo, int n, int desde = 1);
 // The main screen's tests: a signed-in player (42, "ana", Spanish games), the how-to-play help
 // already seen, and a main screen opened by abrir().
 class EntornoPrincipal : public ScreenTest {
-protected:
+public:
     static constexpr int kIdPropio = 42;
 
+protected:
     void SetUp() override;
 
     // Opens the main screen of that type (the record as createScene takes it; released here),

@@ -16,6 +16,50 @@ namespace {
 
 using engine::Vec2;
 
+// Games of every section and state: section 1 with unread chat, a social picture, Dutch and a
+// round past the fourth; an invitation to the player and one of the player's; a game waiting
+// for a random opponent and a level score at round 0; a lost, a won and a drawn-out finish.
+struct Listas {
+    std::vector<Juego> mias, pendientes, otro, terminadas;
+    std::string respuesta(const std::string& otros = "") const {
+        return respuestaLista(mias, pendientes, otro, terminadas, otros);
+    }
+};
+Listas todosLosEstados() {
+    Listas l;
+    std::vector<Juego>& mias = l.mias;
+    std::vector<Juego>& pendientes = l.pendientes;
+    std::vector<Juego>& otro = l.otro;
+    std::vector<Juego>& terminadas = l.terminadas;
+    mias = juegos("m", 3);
+    mias[0].chat = 1;
+    mias[1].fb = "100004567";
+    mias[2].idioma = "nl";
+    mias[2].ronda = 7;
+    mias[2].mios = {300, 150, 0, 0};
+    mias[2].suyos = {100, 100, 0, 0};
+    pendientes = juegos("p", 2);
+    pendientes[0].tipoPendiente = 2;
+    pendientes[0].nombre = "invita";
+    pendientes[1].tipoPendiente = 1;
+    pendientes[1].nombre = "espera";
+    otro = juegos("o", 2);
+    otro[0].tipoPendiente = 0;
+    otro[1].ronda = 0;
+    otro[1].idioma = "en";
+    otro[1].mios = {100, 0, 0, 0};
+    otro[1].suyos = {100, 0, 0, 0};
+    terminadas = juegos("t", 3);
+    terminadas[0].ganador = 109;  // lost
+    terminadas[1].ganador = EntornoPrincipal::kIdPropio;
+    terminadas[1].mios = {0, 0, 0, 0};
+    terminadas[1].suyos = {10, 0, 0, 0};
+    terminadas[2].ganador = 0;  // nobody won
+    terminadas[2].mios = {0, 0, 0, 0};
+    terminadas[2].suyos = {10, 0, 0, 0};
+    return l;
+}
+
 class PantallaPrincipalListaTest : public EntornoPrincipal {
 protected:
     // The label of the row whose text is exactly `texto`, or null.
@@ -221,33 +265,7 @@ TEST_F(PantallaPrincipalListaTest, PagingBackAndForthShowsTheSameGamesAgain) {
 // Every row by its section and state: which action its cancel button takes, the rematch and
 // chat buttons, the avatar, the flag, the texts and the score's colour.
 TEST_F(PantallaPrincipalListaTest, EachRowShowsItsStateAndButtons) {
-    std::vector<Juego> mias = juegos("m", 3);
-    mias[0].chat = 1;
-    mias[1].fb = "100004567";
-    mias[2].idioma = "nl";
-    mias[2].ronda = 7;
-    mias[2].mios = {300, 150, 0, 0};
-    mias[2].suyos = {100, 100, 0, 0};
-    std::vector<Juego> pendientes = juegos("p", 2);
-    pendientes[0].tipoPendiente = 2;
-    pendientes[0].nombre = "invita";
-    pendientes[1].tipoPendiente = 1;
-    pendientes[1].nombre = "espera";
-    std::vector<Juego> otro = juegos("o", 2);
-    otro[0].tipoPendiente = 0;
-    otro[1].ronda = 0;
-    otro[1].idioma = "en";
-    otro[1].mios = {100, 0, 0, 0};
-    otro[1].suyos = {100, 0, 0, 0};
-    std::vector<Juego> terminadas = juegos("t", 3);
-    terminadas[0].ganador = 109;  // lost
-    terminadas[1].ganador = kIdPropio;
-    terminadas[1].mios = {0, 0, 0, 0};
-    terminadas[1].suyos = {10, 0, 0, 0};
-    terminadas[2].ganador = 0;  // nobody won
-    terminadas[2].mios = {0, 0, 0, 0};
-    terminadas[2].suyos = {10, 0, 0, 0};
-    abrirConLista(respuestaLista(mias, pendientes, otro, terminadas));
+    abrirConLista(todosLosEstados().respuesta());
 
     struct Fila {
         const char* id;
@@ -431,34 +449,12 @@ TEST_F(PantallaPrincipalListaTest, ThePopupsOfAPageComeOneAtATimeInTheirOrder) {
 // A page of every section and state, as a player sees it: the top of the page, and its end
 // after a scroll.
 TEST_F(PantallaPrincipalListaTest, AFullPageOfRowsOfEverySectionAndState) {
-    std::vector<Juego> mias = juegos("m", 3);
-    mias[0].chat = 1;
-    mias[1].fb = "100004567";
-    mias[2].idioma = "en";
-    mias[2].mios = {300, 150, 0, 0};
-    mias[2].suyos = {100, 100, 0, 0};
-    std::vector<Juego> pendientes = juegos("p", 2);
-    pendientes[0].tipoPendiente = 2;
-    pendientes[0].nombre = "lucia";
-    pendientes[1].tipoPendiente = 1;
-    pendientes[1].nombre = "marcos";
-    std::vector<Juego> otro = juegos("o", 3);
-    otro[0].tipoPendiente = 0;
-    otro[1].mios = {100, 0, 0, 0};
-    otro[1].suyos = {100, 0, 0, 0};
-    otro[2].idioma = "nl";
-    otro[2].dias = 2;
-    std::vector<Juego> terminadas = juegos("t", 25);
-    for (auto& j : terminadas) {
-        j.ronda = 5;
-        j.ganador = 100;
-    }
-    terminadas[0].ganador = kIdPropio;
-    terminadas[1].tipo = 2;
+    Listas listas = todosLosEstados();
+    for (const Juego& juego : juegos("t", 20, 4)) listas.terminadas.push_back(juego);
     const std::string otrosJuegos =
         R"("tiempoReal":1,"otrosJuegos":[{"nombre":"Palabras","icono":"http://h/i/a.png","urlAndroid":"market://a"},)"
         R"({"nombre":"Letras","icono":"http://h/i/b.png","urlAndroid":"market://b"}])";
-    abrirConLista(respuestaLista(mias, pendientes, otro, terminadas, otrosJuegos));
+    abrirConLista(listas.respuesta(otrosJuegos));
     EXPECT_EQ(filas().size(), 30u);
     saveShot("arriba");
     pantalla->listaPartidas->jumpToBottom();

@@ -70,6 +70,32 @@ protected:
                           [&otro, nombre, id](const char*) { otro.listener.mandarUnido(id, nombre, "fb-" + nombre); });
         return otro;
     }
+    // The one room the app made waits for bob (kind 2, "nombre" bob, named after bob); bob's
+    // own lookup finds it and bob announces itself; the master asks for the word and opens the
+    // game.
+    void bobEncuentraSuSala() {
+        auto creadas = delApp<CreateRoom>();
+        ASSERT_EQ(creadas.size(), 1u);
+        EXPECT_EQ(creadas[0].roomName.rfind("bob-", 0), 0u);
+        const auto* sala = cloud->findRoom(creadas[0].roomName);
+        ASSERT_NE(sala, nullptr);
+        EXPECT_EQ(sala->properties.getInt("tipo").value_or(0), 2);
+        EXPECT_EQ(sala->properties.getString("nombre").value_or(""), "bob");
+
+        Jugador& bob = jugador("bob", 9);
+        bob.como([&] { bob.listener.joinRandomRoom(false, "bob", 0); });
+        advance(0.3);
+        ASSERT_EQ(peticiones("dame_palabra").size(), 1u);
+        responderPalabra();
+        EXPECT_NE(showing<PantallaPartidaLive>(), nullptr);
+    }
+    // bob's room that invites the player, made before the player's main screen opens normally.
+    Jugador& bobInvita() {
+        Jugador& bob = peer("bob");
+        bob.conectar();
+        bob.como([&] { bob.listener.createRoom("ana", false, false, 0); });
+        return bob;
+    }
     bool hayEspera() { return pantalla && pantalla->getChildByTag(Alertas::TAG_ALERTA_ESPERA) != nullptr; }
     // Answers the master's word request the way the game server does.
     void responderPalabra(const std::string& extra = "") {
@@ -243,20 +269,7 @@ TEST_F(PantallaPrincipalTiempoRealTest, AnInvitationToAFriendWaitsInARoomNamedFo
     responderLista(respuestaLista(juegos("m", 3)));
     advance(0.5);
     saveShot();
-    auto creadas = delApp<CreateRoom>();
-    ASSERT_EQ(creadas.size(), 1u);
-    EXPECT_EQ(creadas[0].roomName.rfind("bob-", 0), 0u);
-    const auto* sala = cloud->findRoom(creadas[0].roomName);
-    ASSERT_NE(sala, nullptr);
-    EXPECT_EQ(sala->properties.getInt("tipo").value_or(0), 2);
-    EXPECT_EQ(sala->properties.getString("nombre").value_or(""), "bob");
-
-    Jugador& bob = jugador("bob", 9);
-    bob.como([&] { bob.listener.joinRandomRoom(false, "bob", 0); });
-    advance(0.3);
-    ASSERT_EQ(peticiones("dame_palabra").size(), 1u);
-    responderPalabra();
-    EXPECT_NE(showing<PantallaPartidaLive>(), nullptr);
+    bobEncuentraSuSala();
 
     // No bot game ever follows a friend's invitation.
     advance(30);
@@ -266,9 +279,7 @@ TEST_F(PantallaPrincipalTiempoRealTest, AnInvitationToAFriendWaitsInARoomNamedFo
 // A friend invited the player: the normal opening finds the room after the list, asks, and on
 // the player's yes announces itself and opens the game the friend sends.
 TEST_F(PantallaPrincipalTiempoRealTest, AFriendsInvitationIsFoundAskedAndAccepted) {
-    Jugador& bob = peer("bob");
-    bob.conectar();
-    bob.como([&] { bob.listener.createRoom("ana", false, false, 0); });
+    Jugador& bob = bobInvita();
     abrirConLista(respuestaLista(juegos("m", 2)));
     advance(0.3);
     EXPECT_EQ(pantalla->accion, PantallaPrincipal::PARTIDA_TR);
@@ -288,9 +299,7 @@ TEST_F(PantallaPrincipalTiempoRealTest, AFriendsInvitationIsFoundAskedAndAccepte
 }
 
 TEST_F(PantallaPrincipalTiempoRealTest, AFriendsInvitationRefusedLeavesTheRoom) {
-    Jugador& bob = peer("bob");
-    bob.conectar();
-    bob.como([&] { bob.listener.createRoom("ana", false, false, 0); });
+    Jugador& bob = bobInvita();
     abrirConLista(respuestaLista(juegos("m", 2)));
     advance(0.7);
     ASSERT_EQ(pantalla->accion, PantallaPrincipal::PARTIDA_TR);
@@ -313,15 +322,15 @@ TEST_F(PantallaPrincipalTiempoRealTest, AnInvitationWhileAQuestionIsUpIsRefusedA
     advance(0.4);
     ASSERT_EQ(pantalla->accion, PantallaPrincipal::TERMINAR_PARTIDA);
 
-    Jugador& bob = peer("bob");
-    bob.conectar();
-    bob.como([&] { bob.listener.createRoom("ana", false, false, 0); });
+    Jugador& bob = bobInvita();
     advance(0.1);
     // A new lookup, as every good list reply makes.
     pantalla->conectarPhoton();
     advance(0.3);
     EXPECT_EQ(pantalla->accion, PantallaPrincipal::TERMINAR_PARTIDA);
     EXPECT_EQ(delApp<LeaveRoom>().size(), 1u) << "refused at once";
+    auto oido = bob.tomar();
+    EXPECT_NE(std::find(oido.begin(), oido.end(), "onAbandonado"), oido.end()) << "the inviter sees the refusal";
     EXPECT_EQ(findLabelByText(texto("invitado_partida_tr")), nullptr);
 
     tapText(texto("aceptar"));
@@ -354,20 +363,8 @@ TEST_F(PantallaPrincipalTiempoRealTest, TheRematchOfAFinishedRealTimeRowWaitsFor
     EXPECT_EQ(aviso[0].member("idJugador2"), "9");
     EXPECT_NE(javaSent("trackGoogleAnalytics"), nullptr);
     EXPECT_EQ(javaSent("trackGoogleAnalytics")->params.asValueMap().at("myId").asString(), "PARTIDA REAL");
-    auto creadas = delApp<CreateRoom>();
-    ASSERT_EQ(creadas.size(), 1u);
-    const auto* sala = cloud->findRoom(creadas[0].roomName);
-    ASSERT_NE(sala, nullptr);
-    EXPECT_EQ(sala->properties.getInt("tipo").value_or(0), 2);
-    EXPECT_EQ(sala->properties.getString("nombre").value_or(""), "bob");
-
-    // The server tells bob, whose main screen finds the room and announces itself.
-    Jugador& bob = jugador("bob", 9);
-    bob.como([&] { bob.listener.joinRandomRoom(false, "bob", 0); });
-    advance(0.3);
-    ASSERT_EQ(peticiones("dame_palabra").size(), 1u);
-    responderPalabra();
-    EXPECT_NE(showing<PantallaPartidaLive>(), nullptr);
+    // The server tells bob, whose main screen finds the room.
+    bobEncuentraSuSala();
 }
 
 // ---- cancelling, losing, reconnecting
