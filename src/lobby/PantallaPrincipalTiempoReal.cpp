@@ -98,6 +98,11 @@ void PantallaPrincipal::onAbandonado() {
         hayPopupLobby = false;
         removeChild(espera, true);
     }
+    // An invitation still being asked about has gone with the one who made it.
+    if (accion == PARTIDA_TR) {
+        accion = "";
+        if (hayPopup) descartarAlerta();
+    }
     terminarBusqueda();
     mostrarAlerta("rechazo_partida", "alerta_borrar_partida.png", "", "");
     if (LoadBalancingListener* listener = listenerTiempoReal()) listener->abandonRoom();

@@ -313,6 +313,25 @@ TEST_F(PantallaPrincipalTiempoRealTest, AFriendsInvitationRefusedLeavesTheRoom) 
     EXPECT_TRUE(eventosDelApp(LoadBalancingListener::EVENTO_UNIDO).empty());
 }
 
+// The one who invites gives up while the player is still asked: the question goes with the
+// invitation and the player hears of it.
+TEST_F(PantallaPrincipalTiempoRealTest, AnInvitationWithdrawnWhileAskedTakesItsQuestionAlong) {
+    Jugador& bob = bobInvita();
+    abrirConLista(respuestaLista(juegos("m", 2)));
+    advance(0.7);
+    ASSERT_EQ(pantalla->accion, PantallaPrincipal::PARTIDA_TR);
+    bob.como([&] { bob.listener.abandonRoom(); });
+    advance(0.3);
+    EXPECT_EQ(pantalla->accion, "");
+    EXPECT_EQ(findLabelByText(texto("invitado_partida_tr")), nullptr);
+    EXPECT_NE(findLabelByText(texto("rechazo_partida")), nullptr);
+    advance(0.4);
+    tapText(texto("aceptar"));
+    advance(0.3);
+    EXPECT_TRUE(eventosDelApp(LoadBalancingListener::EVENTO_UNIDO).empty());
+    EXPECT_FALSE(pantalla->hayCargando);
+}
+
 // The invitation arrives while another question is up: it is refused at once and the question
 // keeps its meaning (accepting it still resigns the game).
 TEST_F(PantallaPrincipalTiempoRealTest, AnInvitationWhileAQuestionIsUpIsRefusedAndTheQuestionKept) {
@@ -411,6 +430,13 @@ TEST_F(PantallaPrincipalTiempoRealTest, TheOtherPlayerLeavingClosesTheWaitWithAN
     // The word that arrives for the game that was not to be opens nothing.
     responderPalabra();
     EXPECT_EQ(showing<PantallaPartidaLive>(), nullptr);
+    // The search is over: a reconnection only looks for an invitation.
+    const auto creadas = delApp<CreateRoom>().size();
+    cloud->dropConnection(idApp());
+    advance(0.5);
+    EXPECT_EQ(delApp<JoinRandomRoom>().back().expectedProperties,
+              (realtime::Hashtable{{"nombre", "ana"}, {"tipo", 2}}));
+    EXPECT_EQ(delApp<CreateRoom>().size(), creadas);
 }
 
 TEST_F(PantallaPrincipalTiempoRealTest, EveryConnectionErrorClearsNotificationsAndConnectsAgain) {
