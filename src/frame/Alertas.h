@@ -167,9 +167,10 @@ public:
     // (fbAmigos) or the screen is shared; a refusal shows the looked-up text in an alert.
     void recivirLoginFBCompleto(engine::network::HttpClient* client, engine::network::HttpResponse* response);
     // Writes what the screen shows to FICHERO_CAPTURA, with capturaCompartir as its callback;
-    // with the header strip "cabecera_texto.png" at (240, 95) over the screen first (the
-    // share buttons), without it after a login.
-    void capturarPantalla(bool conCabecera);
+    // with the header strip "cabecera_texto.png" over the screen first (the share buttons: at
+    // (240, 95) unless a screen places it elsewhere, at that scale), without it after a login.
+    void capturarPantalla(bool conCabecera, const engine::Vec2& posicionCabecera = engine::Vec2(240, 95),
+                          float escalaCabecera = 1);
     // The callback of the capture: a written picture goes to the Java side with the share text;
     // a failed one only shows the banner again.
     void capturaCompartir(bool ok, const std::string& path);
@@ -194,6 +195,10 @@ public:
     // A removed child that is the current popup's overlay takes the popup state with it.
     void removeChild(engine::Node* child, bool cleanup = true) override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
+
+    // Whether the touch began inside the node's own rectangle (the touch converted into the
+    // node's coordinates): the test every button handler makes before it acts.
+    static bool dentro(engine::Touch* touch, engine::Node* nodo);
 
     // ---- state read and written by the screens
     bool hayPopup = false;
@@ -237,9 +242,6 @@ protected:
     // centre, and a clone of the listener on the sprite.
     engine::Sprite* ponerBoton(engine::Node* capa, const char* imagen, const char* clave, const engine::Vec2& posicion,
                                engine::EventListenerTouchOneByOne* listener, float tamanoTexto = 32);
-    // Whether the touch began inside the node's own rectangle (the touch converted into the
-    // node's coordinates): the test every button handler makes before it acts.
-    static bool dentro(engine::Touch* touch, engine::Node* nodo);
 
 private:
     // A fresh swallowing one-by-one listener with that touch-began handler. Autoreleased.

@@ -138,12 +138,14 @@ void Alertas::recivirLoginFBCompleto(engine::network::HttpClient* /*client*/, en
 
 // ---- screenshot share
 
-void Alertas::capturarPantalla(bool conCabecera) {
+void Alertas::capturarPantalla(bool conCabecera, const Vec2& posicionCabecera, float escalaCabecera) {
     if (conCabecera) {
         // A share button starts a share of its own.
         reloginCompartir = false;
         quitarCabeceraCompartir();
-        cabeceraCompartir = EtiquetasPopup::imagen(this, "cabecera_texto.png", Vec2(240, 95), Z_ALERTA);
+        engine::Sprite* cabecera = EtiquetasPopup::imagen(this, "cabecera_texto.png", posicionCabecera, Z_ALERTA);
+        cabecera->setScale(escalaCabecera);
+        cabeceraCompartir = cabecera;
     }
     engine::captureScreen(
         engine::bindAlive(this, [this](bool ok, const std::string& ruta) { capturaCompartir(ok, ruta); }),
