@@ -6,7 +6,8 @@ namespace engine {
 class Scene;
 }
 
-// The menu of the rankings. For now a placeholder that shows its name and ignores the back key.
+// The menu of the four rankings (games won, points, words solved, share of games won), each row
+// opening its top list. Its way back is the menu.
 class PantallaMenuRanking : public Alertas {
 public:
     static engine::Scene* createScene();

@@ -1,5 +1,8 @@
 #include "core/records/DatosRanking.h"
 
+#include <climits>
+#include <cmath>
+
 #include "core/json/LectorJson.h"
 
 DatosRanking::~DatosRanking() = default;
@@ -23,5 +26,12 @@ std::string DatosRanking::getNombre(int i) const {
 
 int DatosRanking::getNumPartidasGanadas(int i) const {
     const rapidjson::Value* valor = LectorJson::elemento(getDocumento(), "listaNumPartidasGanadas", i);
-    return valor ? LectorJson::numeroDe(*valor) : 0;
+    if (!valor) return 0;
+    // A share of games won may come with decimals: its whole part is shown.
+    if (valor->IsDouble() && !valor->IsInt64()) {
+        double numero = valor->GetDouble();
+        if (std::isfinite(numero) && numero > INT_MIN - 1.0 && numero < INT_MAX + 1.0) return static_cast<int>(numero);
+        return 0;
+    }
+    return LectorJson::numeroDe(*valor);
 }

@@ -15,7 +15,8 @@ public:
     int countListaNombres() const;
     // Element i of "listaNombres"; "" when there is none or it is no text.
     std::string getNombre(int i) const;
-    // Element i of "listaNumPartidasGanadas" by the number rule; 0 when there is none (the
-    // second list may be shorter than the first).
+    // Element i of "listaNumPartidasGanadas" by the number rule, except that a number with
+    // decimals gives its whole part; 0 when there is none (the second list may be shorter than
+    // the first).
     int getNumPartidasGanadas(int i) const;
 };

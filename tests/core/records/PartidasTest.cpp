@@ -117,6 +117,15 @@ TEST(DatosRanking, ReadsPlacesAndBothListsByIndex) {
     // The second list may be shorter than the first.
     EXPECT_EQ(reply.getNumPartidasGanadas(2), 0);
 
+    // A value with decimals shows its whole part, as a number or as a text.
+    DatosRanking shares;
+    shares.deserialize(R"({"listaNumPartidasGanadas":[66.7,"66.7",-0.5,1e300,null]})");
+    EXPECT_EQ(shares.getNumPartidasGanadas(0), 66);
+    EXPECT_EQ(shares.getNumPartidasGanadas(1), 66);
+    EXPECT_EQ(shares.getNumPartidasGanadas(2), 0);
+    EXPECT_EQ(shares.getNumPartidasGanadas(3), 0);
+    EXPECT_EQ(shares.getNumPartidasGanadas(4), 0);
+
     DatosRanking empty;
     empty.deserialize(R"({"listaNombres":null})");
     EXPECT_EQ(empty.countListaNombres(), 0);
