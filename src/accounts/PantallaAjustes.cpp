@@ -1,13 +1,35 @@
 #include "accounts/PantallaAjustes.h"
 
-#include "frame/PantallaProvisional.h"
+#include <new>
+
+#include "accounts/PantallaAjustesJuego.h"
+#include "accounts/PantallaAjustesUsuario.h"
+#include "accounts/PantallaEntrada.h"
+#include "accounts/PantallaMenu.h"
+#include "core/bridge/JavaBridge.h"
+#include "core/store/BDLocal.h"
+#include "frame/MenuPantalla.h"
+#include "platform/engine/io/UserDefault.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/Scene.h"
+
+namespace {
+
+void ir(engine::Scene* escena) {
+    engine::Director::getInstance().replaceScene(escena);
+}
+
+}  // namespace
 
 engine::Scene* PantallaAjustes::createScene() {
-    return PantallaProvisional::escena(create());
+    engine::Scene* escena = engine::Scene::create();
+    if (PantallaAjustes* pantalla = create()) escena->addChild(pantalla);
+    return escena;
 }
 
 PantallaAjustes* PantallaAjustes::create() {
-    auto* pantalla = new PantallaAjustes();
+    auto* pantalla = new (std::nothrow) PantallaAjustes();
+    if (!pantalla) return nullptr;
     if (!pantalla->init()) {
         delete pantalla;
         return nullptr;
@@ -17,6 +39,26 @@ PantallaAjustes* PantallaAjustes::create() {
 }
 
 bool PantallaAjustes::init() {
-    PantallaProvisional::montar(this, "PantallaAjustes");
+    visibleSize = engine::Director::getInstance().getVisibleSize();
+    MenuPantalla::montar(this, "ajustes",
+                         {
+                             {"bt_ajuste_usuario.png", "usuario", [] { ir(PantallaAjustesUsuario::createScene()); }},
+                             {"bt_ajuste_juego.png", "juego", [] { ir(PantallaAjustesJuego::createScene()); }},
+                             {"bt_ajuste_logout.png", "salir_de_la_cuenta", [this] { cerrarSesion(); }},
+                         },
+                         [] { ir(PantallaMenu::createScene()); });
     return true;
+}
+
+void PantallaAjustes::cerrarSesion() {
+    // The id is read before anything is cleared.
+    engine::ValueMap parametros;
+    parametros["idUsuario"] = engine::Value(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO));
+    JavaBridge::send("logoutFB", engine::Value(parametros));
+
+    engine::UserDefault::getInstance().clearAll();
+    BDLocal::setFalseForKey(BDLocal::BD_LOCAL_VALORES_INICIALES);
+    BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, -1);
+    JavaBridge::removeSelectorsInGroup("RefrescarSelector");
+    ir(PantallaEntrada::createScene());
 }

@@ -6,7 +6,9 @@ namespace engine {
 class Scene;
 }
 
-// The menu. For now a placeholder that shows its name and ignores the back key.
+// The player's menu: rows to the settings menu, the friends and enemies menu, the player's own
+// totals, the finished games and the ranking menu, and two icons that open the game's pages on
+// two social networks outside the app. Its way back is the main screen.
 class PantallaMenu : public Alertas {
 public:
     static engine::Scene* createScene();

@@ -1,13 +1,30 @@
 #include "accounts/PantallaMenuAmigosEnemigos.h"
 
-#include "frame/PantallaProvisional.h"
+#include <new>
+
+#include "accounts/PantallaMenu.h"
+#include "accounts/PantallaNuevaPartidaAmigos.h"
+#include "frame/MenuPantalla.h"
+#include "platform/engine/scene/Director.h"
+#include "platform/engine/scene/Scene.h"
+
+namespace {
+
+void ir(engine::Scene* escena) {
+    engine::Director::getInstance().replaceScene(escena);
+}
+
+}  // namespace
 
 engine::Scene* PantallaMenuAmigosEnemigos::createScene() {
-    return PantallaProvisional::escena(create());
+    engine::Scene* escena = engine::Scene::create();
+    if (PantallaMenuAmigosEnemigos* pantalla = create()) escena->addChild(pantalla);
+    return escena;
 }
 
 PantallaMenuAmigosEnemigos* PantallaMenuAmigosEnemigos::create() {
-    auto* pantalla = new PantallaMenuAmigosEnemigos();
+    auto* pantalla = new (std::nothrow) PantallaMenuAmigosEnemigos();
+    if (!pantalla) return nullptr;
     if (!pantalla->init()) {
         delete pantalla;
         return nullptr;
@@ -17,6 +34,14 @@ PantallaMenuAmigosEnemigos* PantallaMenuAmigosEnemigos::create() {
 }
 
 bool PantallaMenuAmigosEnemigos::init() {
-    PantallaProvisional::montar(this, "PantallaMenuAmigosEnemigos");
+    visibleSize = engine::Director::getInstance().getVisibleSize();
+    MenuPantalla::montar(this, "amigos_enemigos",
+                         {
+                             {"ico_ajustes_amigos.png", "lista_amigos",
+                              [] { ir(PantallaNuevaPartidaAmigos::createScene(true, VOLVER_AQUI)); }},
+                             {"ico_enemigos.png", "lista_enemigos",
+                              [] { ir(PantallaNuevaPartidaAmigos::createScene(false, VOLVER_AQUI)); }},
+                         },
+                         [] { ir(PantallaMenu::createScene()); });
     return true;
 }

@@ -6,10 +6,13 @@ namespace engine {
 class Scene;
 }
 
-// The menu of friends and enemies. For now a placeholder that shows its name and ignores the back
-// key.
+// The small menu that opens the player's list of friends or of enemies (blocked players), with
+// this menu as those lists' way back. Its own way back is the menu.
 class PantallaMenuAmigosEnemigos : public Alertas {
 public:
+    // The way back that the friend and enemy lists are opened with, which leads them back here.
+    static constexpr int VOLVER_AQUI = 1;
+
     static engine::Scene* createScene();
     static PantallaMenuAmigosEnemigos* create();
     bool init() override;
