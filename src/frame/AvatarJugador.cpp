@@ -6,28 +6,24 @@
 #include "frame/EtiquetasPopup.h"
 #include "platform/engine/2d/Sprite.h"
 
-namespace {
-constexpr float kEscala = 0.8f;
-}
-
 std::string AvatarJugador::direccionFoto(const std::string& idFB) {
     return Alertas::URL_FOTOS_SOCIAL.get() + "/" + idFB + "/picture?type=square&width=100&height=100";
 }
 
 void AvatarJugador::poner(engine::Node* capa, const std::string& idFB, const std::string& nombre,
-                          const engine::Vec2& posicion, const std::string& placeholder) {
+                          const engine::Vec2& posicion, const std::string& placeholder, const EscalasAvatar& escalas) {
     if (!capa) return;
     if (!idFB.empty() && ImagenFB::esIdSocialValido(idFB)) {
         ImagenFB* foto = ImagenFB::crear(placeholder);
         foto->setPosition(posicion);
-        foto->setScale(kEscala);
+        foto->setScale(escalas.foto);
         capa->addChild(foto);
         foto->cargar(direccionFoto(idFB), true, "");
-        EtiquetasPopup::imagen(capa, "fondo_avatar_fb_listado.png", posicion);
+        EtiquetasPopup::imagen(capa, "fondo_avatar_fb_listado.png", posicion)->setScale(escalas.marco);
         return;
     }
     engine::Sprite* letra = Utilidades::obtenerImagenLetra(nombre);
     letra->setPosition(posicion);
-    letra->setScale(kEscala);
+    letra->setScale(escalas.letra);
     capa->addChild(letra);
 }

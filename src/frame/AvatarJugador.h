@@ -8,10 +8,18 @@ namespace engine {
 class Node;
 }
 
+// The scales of the three pictures of a player's avatar: the profile picture, its frame and the
+// letter avatar.
+struct EscalasAvatar {
+    float foto = 0.8f;
+    float marco = 1.0f;
+    float letra = 0.8f;
+};
+
 // The picture of a player as lists and popups show it: the player's social-network profile
 // picture under the round frame "fondo_avatar_fb_listado.png" when the player has a social id
-// that may go into a picture address, else the letter avatar of the name; the picture at scale
-// 0.8, the frame over it at the same place.
+// that may go into a picture address, else the letter avatar of the name; the frame lies over
+// the picture at the same place.
 class AvatarJugador {
 public:
     AvatarJugador() = delete;
@@ -20,7 +28,7 @@ public:
     // shows until it has arrived ("fondo_avatar_fb_listado" in lists); the profile picture is
     // taken from the picture cache when it is there.
     static void poner(engine::Node* capa, const std::string& idFB, const std::string& nombre,
-                      const engine::Vec2& posicion, const std::string& placeholder);
+                      const engine::Vec2& posicion, const std::string& placeholder, const EscalasAvatar& escalas = {});
 
     // The address of the profile picture of a social id.
     static std::string direccionFoto(const std::string& idFB);
