@@ -5,7 +5,6 @@
 #include "frame/PantallaBase.h"
 #include "lobby/PantallaPrincipal.h"
 #include "play/boards/PantallaTablero.h"
-#include "play/boards/PantallaTableroLive.h"
 #include "play/rounds/PantallaPartida.h"
 #include "play/rounds/PantallaPartidaLive.h"
 #include "support/app/ScreenTest.h"
@@ -41,9 +40,7 @@ TEST_F(PlayPlaceholders, TheRoundsScreensOpenFromARecordOrAnId) {
     auto* partida = new PartidaLive();
     open<PantallaPartidaLive>(PantallaPartidaLive::createScene(partida));
     partida->release();  // the screen holds its own reference
-    engine::Director::getInstance().replaceScene(PantallaTableroLive::createScene(partida));
-    advance(0.1);
-    EXPECT_EQ(showing<PantallaTableroLive>()->getPartida(), partida);
+    EXPECT_EQ(showing<PantallaPartidaLive>()->getPartida(), partida);
 
     engine::Director::getInstance().replaceScene(PantallaPartida::createScene(std::string("123")));
     advance(0.1);

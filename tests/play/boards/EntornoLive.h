@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "play/boards/EntornoTablero.h"
+#include "play/boards/RivalLive.h"
+
+class PantallaTableroLive;
+class LoadBalancingListener;
+
+namespace torvi_test {
+
+// The tests of the real-time board: the app's client and leo's in one room that leo made, the
+// app's board opened on a game record of "es" against leo (id 9), and leo's board played by
+// the test (RivalLive) on the same word.
+class EntornoLive : public EntornoTablero {
+protected:
+    struct Apertura {
+        std::string palabra = "perro";
+        int posComodin = 3;
+        bool empiezoYo = true;
+        int ronda = 1;
+        int comodines = 0;  // of each kind
+    };
+
+    // Seats the two players, then opens the board.
+    PantallaTableroLive* abrirLive(const Apertura& apertura);
+    PantallaTableroLive* abrirLive() { return abrirLive(Apertura{}); }
+
+    static LoadBalancingListener* app();
+    static realtime::PeerId idApp();
+
+    // Types the letters after what the input line holds and sends them.
+    void teclear(PantallaTableroLive* tablero, const std::string& letras);
+    // Replaces the input line with the word and sends it.
+    void enviar(PantallaTableroLive* tablero, const std::string& palabra);
+    // A moment for a move to reach the other side and be applied there.
+    static void entrega();
+
+    // The guessed rows the board shows, as RivalLive writes them (the current row left out).
+    static std::vector<std::string> filas(PantallaTableroLive* tablero);
+    // The current row's tiles ("p:V", "e:N", "*" for the star), or none.
+    static std::vector<std::string> filaActual(PantallaTableroLive* tablero);
+    static std::vector<std::string> letrasTecleadas(PantallaTableroLive* tablero);
+    // The app's board and leo's agree on the rows, the turn, the turn count, the flags and both
+    // players' points of the word.
+    void acuerdan(PantallaTableroLive* tablero);
+
+    Jugador* leo = nullptr;
+    std::unique_ptr<RivalLive> rival;
+    std::string sala = "sala-leo";
+};
+
+}  // namespace torvi_test
