@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/engine/base/Json.h"
+#include "platform/engine/base/JsonNumbers.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ public:
     bool Int64(std::int64_t i) { return d_.Int64(i); }
     bool Uint64(std::uint64_t u) { return d_.Uint64(u); }
     bool Double(double d) { return d_.Double(d); }
-    bool RawNumber(const char* texto, rapidjson::SizeType n, bool copiar) { return d_.RawNumber(texto, n, copiar); }
+    // Numbers come as their text (kParseNumbersAsStringsFlag), so that reals are read to the
+    // nearest double: a record written again holds the reals it read.
+    bool RawNumber(const char* texto, rapidjson::SizeType n, bool) { return engine::exactJsonNumber(d_, texto, n); }
     bool String(const char* texto, rapidjson::SizeType n, bool copiar) { return d_.String(texto, n, copiar); }
     bool Key(const char* texto, rapidjson::SizeType n, bool copiar) { return d_.Key(texto, n, copiar); }
     bool StartObject() { return ++profundidad_ <= engine::kMaxJsonDepth && d_.StartObject(); }
@@ -98,13 +101,13 @@ void agregarComoTexto(engine::ValueVector& textos, const rapidjson::Value* valor
 int LectorJson::parsear(rapidjson::Document& documento, const char* texto, std::size_t longitud) {
     if (!texto) return rapidjson::kParseErrorDocumentEmpty;
     rapidjson::MemoryStream entrada(texto, longitud);
-    return parsearDe<rapidjson::kParseDefaultFlags>(documento, entrada);
+    return parsearDe<rapidjson::kParseNumbersAsStringsFlag>(documento, entrada);
 }
 
 int LectorJson::parsearEnSitio(rapidjson::Document& documento, char* texto) {
     if (!texto) return rapidjson::kParseErrorDocumentEmpty;
     rapidjson::InsituStringStream entrada(texto);
-    return parsearDe<rapidjson::kParseInsituFlag>(documento, entrada);
+    return parsearDe<rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag>(documento, entrada);
 }
 
 const rapidjson::Value* LectorJson::buscar(const rapidjson::Value& objeto, const char* nombre) {

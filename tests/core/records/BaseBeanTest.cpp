@@ -234,4 +234,16 @@ TEST(BaseBean, PeerTextNeverTouchesTheStoredTokenAndDropsCredentials) {
     EXPECT_EQ(peer.getIdUsuario(), 3);
 }
 
+// A record read from one text and written again (a peer's start record sent on) keeps its reals
+// exactly: each is read as the double nearest to its text, so each hop writes the same text.
+TEST(BaseBean, RealsGoOnAsTheyCame) {
+    BaseBean peer;
+    ASSERT_TRUE(peer.deserializeDeOtroJugador(R"({"a":388e27,"b":0.1,"c":-1.5e-300})"));
+    const std::string sent = peer.serializeSin({"version", "deviceID", "token"});
+    EXPECT_EQ(sent, R"({"a":3.88e29,"b":0.1,"c":-1.5e-300})");
+    BaseBean next;
+    ASSERT_TRUE(next.deserializeDeOtroJugador(sent.c_str()));
+    EXPECT_EQ(next.serializeSin({"version", "deviceID", "token"}), sent);
+}
+
 }  // namespace

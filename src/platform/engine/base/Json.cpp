@@ -8,6 +8,8 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/engine/base/JsonDocument.h"
+
 namespace engine {
 
 namespace {
@@ -104,8 +106,7 @@ std::string valueToJson(const Value& value) {
 bool valueFromJson(const std::string& text, Value& out) {
     out = Value();
     rapidjson::Document document;
-    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (document.HasParseError()) return false;
+    if (parseJsonDocument(document, text.data(), text.size()) != 0) return false;
     Value result;
     if (!read(document, result, 0)) return false;
     out = std::move(result);

@@ -12,7 +12,8 @@ std::string valueToJson(const Value& value);
 
 // Reads a JSON text into a value. The parse is iterative, so nesting cannot overflow the stack;
 // a document nested deeper than kMaxJsonDepth, or any malformed text, gives false and leaves
-// out as null. Integers that fit an int become ints, other numbers doubles.
+// out as null. Integers that fit an int become ints, other numbers doubles (the nearest double
+// to the text).
 bool valueFromJson(const std::string& text, Value& out);
 
 inline constexpr int kMaxJsonDepth = 256;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 
 #include "platform/engine/base/Json.h"
 #include "platform/engine/base/Value.h"
@@ -61,7 +62,8 @@ TEST(Json, RoundTripsEveryKind) {
 
 TEST(Json, RejectsMalformedAndTooDeepTexts) {
     Value out(5);
-    for (const char* text : {"", "{", "[1,]", "{\"a\":1} x", "nul", "{'a':1}"}) {
+    // A real beyond the range of a double is no number either.
+    for (const char* text : {"", "{", "[1,]", "{\"a\":1} x", "nul", "{'a':1}", "1e400", "1.7976931348623159e308"}) {
         EXPECT_FALSE(engine::valueFromJson(text, out)) << text;
         EXPECT_TRUE(out.isNull());
     }
@@ -71,6 +73,22 @@ TEST(Json, RejectsMalformedAndTooDeepTexts) {
     std::string allowed(100, '[');
     allowed += std::string(100, ']');
     EXPECT_TRUE(engine::valueFromJson(allowed, out));
+}
+
+// A real is read as the double nearest to its text, as strtod reads it, so that writing it and
+// reading it back gives the same value however often it goes round.
+TEST(Json, ReadsRealsToTheNearestDoubleAndTheyGoRoundUnchanged) {
+    for (const char* text :
+         {"388e27", "0.1", "1.7976931348623157e308", "2.2250738585072014e-308", "5e-324",
+          "123456789012345678901234567890", "-0.30000000000000004", "0e103", "-0E60", "0.0e50", "1e-400"}) {
+        SCOPED_TRACE(text);
+        Value read;
+        ASSERT_TRUE(engine::valueFromJson(text, read));
+        EXPECT_EQ(read.asDouble(), std::strtod(text, nullptr));
+        Value again;
+        ASSERT_TRUE(engine::valueFromJson(engine::valueToJson(read), again));
+        EXPECT_EQ(again, read);
+    }
 }
 
 TEST(Json, FirstMemberOfANameWinsAndBigNumbersBecomeReals) {
