@@ -8,6 +8,7 @@
 #include <climits>
 
 #include "platform/engine/io/FileUtils.h"
+#include "platform/engine/io/PictureCheck.h"
 
 namespace engine {
 
@@ -30,7 +31,13 @@ bool Image::initWithImageData(const unsigned char* data, std::size_t length) {
     width_ = height_ = 0;
     pixels_.clear();
     if (!data || length == 0 || length > INT_MAX || !isPngOrJpeg(data, length)) return false;
+    const bool jpeg = data[0] == 0xFF;
+    if (jpeg ? !PictureCheck::jpegSegmentsSound(data, length) : !PictureCheck::pngChunksFit(data, length)) return false;
     int width = 0, height = 0, channels = 0;
+    // The size the header claims, before the decoder allocates for it.
+    if (!stbi_info_from_memory(data, static_cast<int>(length), &width, &height, &channels) || width > kMaxSide ||
+        height > kMaxSide)
+        return false;
     unsigned char* decoded = stbi_load_from_memory(data, static_cast<int>(length), &width, &height, &channels, 4);
     if (!decoded) return false;
     pixels_.assign(decoded, decoded + static_cast<std::size_t>(width) * height * 4);

@@ -10,7 +10,13 @@ namespace engine {
 // A decoded picture: 8-bit RGBA pixels, rows from the top, alpha not premultiplied.
 class Image : public Ref {
 public:
-    // Decodes PNG or JPEG bytes; false (and an empty image) for anything else.
+    // The largest side of a picture that is decoded. No picture of the app comes near it (it is
+    // a phone's largest texture); a header can claim any size, and a few bytes could otherwise
+    // make the decoder allocate gigabytes.
+    static constexpr int kMaxSide = 4096;
+
+    // Decodes PNG or JPEG bytes; false (and an empty image) for anything else, for a picture
+    // larger than kMaxSide a side, and for bytes that PictureCheck finds unsafe to decode.
     bool initWithImageData(const unsigned char* data, std::size_t length);
     // Decodes a file given by absolute path or asset name.
     bool initWithImageFile(const std::string& name);
