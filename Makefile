@@ -1,11 +1,15 @@
 # The two set-up commands of the README, and the builds they stand on.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 # The game server torvi talks to; empty: the development server, started for the run.
 SERVER_URL ?=
+# make fuzz: seconds per harness, and harnesses run at once.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 4
 
-.PHONY: deps build run test test-asan bench format format-check clean
+.PHONY: deps build run test test-asan fuzz bench format format-check clean
 
 deps:
 	bash scripts/install-deps
@@ -33,6 +37,13 @@ test-asan: deps
 	ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# The fuzz harnesses of fuzz/ (clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer):
+# each replays its kept crashes, then runs for FUZZ_SECONDS; any crash or report fails.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DTORVI_FUZZ=ON -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	python3 fuzz/run --build $(FUZZ_BUILD) --seconds $(FUZZ_SECONDS) --jobs $(FUZZ_JOBS)
+
 # Runs every benchmark and prints one table of ratios against the goals (see bench/).
 bench: build
 	$(BUILD)/bench/torvi_bench
@@ -49,4 +60,4 @@ format: deps
 	git ls-files -z '*.h' '*.cpp' | xargs -0 $(CLANG_FORMAT) -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
