@@ -135,7 +135,9 @@ plist_t nodeFromValue(const Value& value) {
 ValueMap valueMapFromPlist(const std::string& bytes) {
     if (bytes.empty() || bytes.size() > UINT32_MAX) return {};
     plist_t root = nullptr;
-    plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
+    // XML only: the library's binary reader makes keys that its key reader aborts on when they
+    // hold a NUL, and the app writes and ships XML property lists alone.
+    plist_from_xml(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
     if (!root) return {};
     ValueMap result;
     if (plist_get_node_type(root) == PLIST_DICT) result = valueFromNode(root, 0).asValueMap();

@@ -42,8 +42,8 @@ public:
     const std::string& getWritablePath() const { return writablePath_; }
     void setWritablePath(const std::string& folder);
 
-    // Reads an XML (or binary) property list whose root is a dictionary; a missing, unreadable
-    // or malformed file gives an empty map.
+    // Reads an XML property list whose root is a dictionary; a missing, unreadable or
+    // malformed file gives an empty map, and so does a binary property list.
     ValueMap getValueMapFromFile(const std::string& name) const;
     // Writes the map as an XML property list (version 1.0, with its DOCTYPE), atomically.
     bool writeValueMapToFile(const ValueMap& map, const std::string& path) const;

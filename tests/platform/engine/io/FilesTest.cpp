@@ -78,6 +78,22 @@ TEST(Plist, NulBytesInsideTextsAreReadByTheirLength) {
     }
 }
 
+// The app writes and ships XML property lists only. A binary one reads as empty, like any
+// other file that is no XML property list; the library's binary reader makes keys that its key
+// reader aborts on when they hold a NUL (here a UTF-16 key "\xc3\xa9\0").
+TEST(Plist, BinaryPropertyListsReadAsEmpty) {
+    auto& files = FileUtils::getInstance();
+    const std::string path = files.getWritablePath() + "binary.plist";
+    const std::string trailer =
+        bytesOf("\x08\x0b\x10\0\0\0\0\0\0\x01\x01\0\0\0\0\0\0\0\x03\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x12");
+    for (const std::string& key : {bytesOf("\x62\x00\xe9\x00\x00"), bytesOf("\x62\x00\xe9\x00\x61")}) {
+        const std::string bytes = "bplist00\xd1\x01\x02" + key + "\x51\x78" + trailer;
+        ASSERT_EQ(bytes.size(), 53u);
+        ASSERT_TRUE(files.writeDataToFile(bytes, path));
+        EXPECT_TRUE(files.getValueMapFromFile(path).empty());
+    }
+}
+
 // A property list is written beside its file and renamed over it: whoever holds the old file
 // (a reader, or the file itself when the process stops mid-write) sees it whole.
 TEST(Plist, WritingReplacesTheFileWholeOrNotAtAll) {
