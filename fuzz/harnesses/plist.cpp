@@ -1,6 +1,6 @@
-// The property-list reader over any bytes, XML or binary: the stored pending move, the text
-// tables and the sprite sheets are read with it. What it reads is a map that the writer can
-// write and the reader read again.
+// The property-list reader over any bytes: the stored pending move, the text tables and the
+// sprite sheets are read with it. What it reads is a map that the writer can write and the
+// reader read again.
 #include <cstdint>
 #include <string>
 
