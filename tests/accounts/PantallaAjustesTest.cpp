@@ -14,6 +14,9 @@
 #include "core/util/Utilidades.h"
 #include "platform/engine/io/FileUtils.h"
 #include "platform/engine/io/UserDefault.h"
+#include "platform/realtime/Client.h"
+#include "play/session/LoadBalancingListener.h"
+#include "play/session/ObjPhoton.h"
 #include "support/app/ScreenTest.h"
 
 namespace torvi_test {
@@ -80,6 +83,10 @@ TEST_F(CerrarSesionTest, TheStoreIsEmptiedTheFilesStayAndTheEntryScreenShows) {
     auto nada = [](engine::Node*, const engine::Value&) {};
     JavaBridge::addSelector("RefrescarSelector", "RefrescarSelector", nada);
     JavaBridge::addSelector("otroGrupo", "otro", nada);
+    LoadBalancingListener& tiempoReal = *ObjPhoton::crearSiNoExiste()->getListener();
+    tiempoReal.connect("ana");
+    tiempoReal.service();
+    ASSERT_EQ(tiempoReal.getClient()->getState(), realtime::ClientState::JoinedLobby);
 
     salir();
     // Everything the account left is gone, the device id and locale included ...
@@ -110,8 +117,10 @@ TEST_F(CerrarSesionTest, TheStoreIsEmptiedTheFilesStayAndTheEntryScreenShows) {
     for (const auto& entrada : JavaBridge::entries()) grupos.push_back(entrada.group);
     EXPECT_EQ(std::count(grupos.begin(), grupos.end(), "RefrescarSelector"), 0);
     EXPECT_EQ(std::count(grupos.begin(), grupos.end(), "otroGrupo"), 1);
-    // No request goes to the game server.
+    // No request goes to the game server, and the real-time client stays connected as it was.
     EXPECT_TRUE(http().requests().empty());
+    EXPECT_EQ(ObjPhoton::getInstance()->getListener(), &tiempoReal);
+    EXPECT_EQ(tiempoReal.getClient()->getState(), realtime::ClientState::JoinedLobby);
 
     advance(0.1);
     EXPECT_NE(showing<PantallaEntrada>(), nullptr);
