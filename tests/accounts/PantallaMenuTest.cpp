@@ -55,6 +55,14 @@ protected:
     static Llegada en() {
         return [] { return showing<Pantalla>() != nullptr; };
     }
+    // Whether the friends (or the enemies) list shows, with the friends and enemies menu as its
+    // way back.
+    static Llegada lista(bool amigos) {
+        return [amigos] {
+            auto* lista = showing<PantallaNuevaPartidaAmigos>();
+            return lista && lista->getSoyAmigo() == amigos && lista->getDondeVolver() == true;
+        };
+    }
 };
 
 // A row opens its screen whether its caption, its icon or its background is touched: both lie
@@ -78,8 +86,9 @@ TEST_F(MenuTest, EveryRowOpensItsScreen) {
         {kMenu, "ranking", en<PantallaMenuRanking>()},
         {kAjustes, "usuario", en<PantallaAjustesUsuario>()},
         {kAjustes, "bt_ajuste_juego.png", en<PantallaAjustesJuego>()},
-        {kAmigos, "lista_amigos", en<PantallaNuevaPartidaAmigos>()},
-        {kAmigos, "ico_enemigos.png", en<PantallaNuevaPartidaAmigos>()},
+        // The lists are opened to lead back to this menu.
+        {kAmigos, "lista_amigos", lista(true)},
+        {kAmigos, "ico_enemigos.png", lista(false)},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.tocar);

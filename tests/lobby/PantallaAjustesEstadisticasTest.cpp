@@ -153,7 +153,13 @@ TEST_F(EstadisticasTest, TheWayBackIsChosenByTheIdTheScreenWasOpenedWith) {
         }
         advance(0.1);
         EXPECT_EQ(showing<PantallaMenu>() != nullptr, caso.alMenu) << sceneTree();
-        EXPECT_EQ(showing<PantallaNuevaPartidaAmigos>() != nullptr, !caso.alMenu);
+        // The friends list, whose own way back is the new-game menu.
+        auto* amigos = showing<PantallaNuevaPartidaAmigos>();
+        EXPECT_EQ(amigos != nullptr, !caso.alMenu);
+        if (amigos) {
+            EXPECT_TRUE(amigos->getSoyAmigo());
+            EXPECT_FALSE(amigos->getDondeVolver());
+        }
     }
     // While the loading indicator is up neither leads away.
     abrir(7);
