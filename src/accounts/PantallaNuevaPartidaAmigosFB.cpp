@@ -29,9 +29,10 @@ void aNuevaPartida() {
     engine::Director::getInstance().replaceScene(PantallaNuevaPartida::createScene());
 }
 
-// The friend's picture on its row: the profile picture anchored at its lower-left corner, which
-// moves under the frame when it arrives; the letter avatar for an id that may not go into a
-// picture address.
+// The friend's picture on its row: the profile picture (100 x 100 at scale 0.6) anchored at its
+// lower-left corner at (25, 10), which puts it under the frame centred at (55, 38); the letter
+// avatar for an id that may not go into a picture address. The picture is not shifted when it
+// arrives: a shift of (25, 25) would draw it beside its frame.
 void ponerFoto(engine::Node* fila, const std::string& idFB, const std::string& nombre) {
     const Vec2 centro(55, 38);
     if (!ImagenFB::esIdSocialValido(idFB)) {
@@ -42,7 +43,6 @@ void ponerFoto(engine::Node* fila, const std::string& idFB, const std::string& n
         return;
     }
     ImagenFB* foto = ImagenFB::crear("user.jpg");
-    foto->setDesplazar(true);
     foto->setAnchorPoint(Vec2(0, 0));
     foto->setPosition(Vec2(25, 10));
     foto->setScale(0.6f);

@@ -61,6 +61,32 @@ std::vector<std::string> EntornoRivales::salasDeLaApp() const {
     return nombres;
 }
 
+std::string EntornoRivales::salaParaAmigo(const std::string& nombre) {
+    advance(0.3);
+    auto salas = salasDeLaApp();
+    if (salas.size() != 1u) {
+        ADD_FAILURE() << "the app made " << salas.size() << " rooms";
+        return "";
+    }
+    const auto* sala = cloud->findRoom(salas[0]);
+    if (!sala || sala->properties.getInt("tipo").value_or(0) != 2 ||
+        sala->properties.getString("nombre").value_or("") != nombre) {
+        ADD_FAILURE() << "no room of kind 2 for " << nombre;
+        return "";
+    }
+    return salas[0];
+}
+
+bool EntornoRivales::principalDeTipo(int tipo) {
+    auto* principal = showing<PantallaPrincipal>();
+    return principal && principal->tipoPartida == tipo;
+}
+
+void EntornoRivales::partidaAceptada(const std::string& accion) {
+    http().respondToAction(accion, R"({"correcto":"true"})");
+    advance(0.1);
+}
+
 Jugador& EntornoRivales::buscaInvitacion(const std::string& nombre) {
     Jugador& jugador = peer(nombre);
     jugador.conectar();

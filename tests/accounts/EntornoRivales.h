@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "accounts/EntornoCuentas.h"
+#include "lobby/PantallaPrincipal.h"
 #include "support/app/Jugador.h"
 
 namespace engine::ui {
@@ -41,6 +42,14 @@ protected:
     static void desconectarTiempoReal();
     // The rooms the app asked the cloud to create, by their names.
     std::vector<std::string> salasDeLaApp() const;
+    // The room the main screen made on the cloud for a game with that player, after a moment:
+    // the one room the app created, of kind 2, whose lobby-listed "nombre" is the player's.
+    // "" (and a failure) when there is no such room.
+    std::string salaParaAmigo(const std::string& nombre);
+    // Whether the main screen of that kind shows.
+    static bool principalDeTipo(int tipo);
+    // Answers the pending game request of that action as accepted, and lets the answer arrive.
+    void partidaAceptada(const std::string& accion);
     // A player of that name connected to the cloud who looks for an invitation as the main
     // screen does (a room of kind 2 carrying its name); what it heard is in its calls.
     Jugador& buscaInvitacion(const std::string& nombre);

@@ -159,10 +159,8 @@ TEST_F(PantallaNuevaPartidaAmigosTest, AFriendsRowStartsOneTurnBasedGame) {
     EXPECT_EQ(envios("partida_usuario"), 1) << "neither sent again nor started by the alert's button";
 
     tocarFila(vista(), 0);
-    http().respondToAction("partida_usuario", R"({"correcto":"true"})");
-    advance(0.1);
-    ASSERT_NE(showing<PantallaPrincipal>(), nullptr);
-    EXPECT_EQ(showing<PantallaPrincipal>()->tipoPartida, 0);
+    partidaAceptada("partida_usuario");
+    EXPECT_TRUE(principalDeTipo(0));
     EXPECT_EQ(peticiones("partida_usuario")[1].member("idJugador2"), "9");
 }
 
@@ -182,21 +180,13 @@ TEST_F(PantallaNuevaPartidaAmigosTest, AFriendsRowStartsARealTimeGameThatTheFrie
     ASSERT_FALSE(eventos().empty());
     EXPECT_EQ(eventos().front(), "PARTIDA REAL");
     advance(0.1);
-    auto* principal = showing<PantallaPrincipal>();
-    ASSERT_NE(principal, nullptr);
-    EXPECT_EQ(principal->tipoPartida, 2);
-    EXPECT_TRUE(principal->hayPopupLobby);
+    ASSERT_TRUE(principalDeTipo(2));
+    EXPECT_TRUE(showing<PantallaPrincipal>()->hayPopupLobby);
 
-    advance(0.3);
-    auto salas = salasDeLaApp();
-    ASSERT_EQ(salas.size(), 1u);
-    EXPECT_EQ(salas[0].rfind("bob-", 0), 0u);
-    const auto* sala = cloud->findRoom(salas[0]);
-    ASSERT_NE(sala, nullptr);
-    EXPECT_EQ(sala->properties.getInt("tipo").value_or(0), 2);
-    EXPECT_EQ(sala->properties.getString("nombre").value_or(""), "bob");
+    const std::string sala = salaParaAmigo("bob");
+    EXPECT_EQ(sala.rfind("bob-", 0), 0u);
     Jugador& bob = buscaInvitacion("bob");
-    EXPECT_EQ(bob.sala().getName(), salas[0]);
+    EXPECT_EQ(bob.sala().getName(), sala);
     auto oido = bob.tomar();
     EXPECT_NE(std::find(oido.begin(), oido.end(), "onGameStart ana"), oido.end());
 }

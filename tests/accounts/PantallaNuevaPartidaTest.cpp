@@ -163,10 +163,8 @@ TEST_F(PantallaNuevaPartidaTest, EachRowAndTheBackWaysLeadToTheirScreen) {
         {"trivia friends", fila("amigos_ostrelmia"),
          [] { return showing<PantallaNuevaPartidaAmigosBrelquist>() != nullptr; }},
         {"search", fila("buscar_opo"), [] { return showing<PantallaNuevaPartidaBuscarUsu>() != nullptr; }},
-        {"back icon", [] { tapPicture("ico_volver.png"); },
-         [] { return showing<PantallaPrincipal>() && showing<PantallaPrincipal>()->tipoPartida == 0; }},
-        {"back key", [] { backKey(); },
-         [] { return showing<PantallaPrincipal>() && showing<PantallaPrincipal>()->tipoPartida == 0; }},
+        {"back icon", [] { tapPicture("ico_volver.png"); }, [] { return principalDeTipo(0); }},
+        {"back key", [] { backKey(); }, [] { return principalDeTipo(0); }},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -195,10 +193,8 @@ TEST_F(PantallaNuevaPartidaTest, TheRandomRowAsksOnceForATurnBasedGameWhenRealTi
     pulsarAleatorio();
     EXPECT_EQ(envios("partida_aleatoria"), 1);
 
-    http().respondToAction("partida_aleatoria", R"({"correcto":"true"})");
-    advance(0.1);
-    ASSERT_NE(showing<PantallaPrincipal>(), nullptr);
-    EXPECT_EQ(showing<PantallaPrincipal>()->tipoPartida, 0);
+    partidaAceptada("partida_aleatoria");
+    EXPECT_TRUE(principalDeTipo(0));
     EXPECT_TRUE(registro.contains("creada bien"));
     EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_JUEGO_TURNOS), "");
 }
