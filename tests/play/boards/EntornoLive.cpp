@@ -51,7 +51,8 @@ realtime::PeerId EntornoLive::idApp() {
     return app()->getClient()->getPeerId();
 }
 
-PantallaTableroLive* EntornoLive::abrirLive(const Apertura& apertura) {
+void EntornoLive::sentar(bool empiezoYo, const std::string& palabra, int posComodin) {
+    sala = "sala-leo-" + std::to_string(++salas);
     leo = &peer("leo");
     leo->conectar();
     app()->connect("ana");
@@ -63,7 +64,11 @@ PantallaTableroLive* EntornoLive::abrirLive(const Apertura& apertura) {
     app()->service();
     advance(0.1);
     leo->tomar();
-    rival = std::make_unique<RivalLive>(*leo, apertura.palabra, apertura.posComodin, !apertura.empiezoYo);
+    rival = std::make_unique<RivalLive>(*leo, palabra, posComodin, !empiezoYo);
+}
+
+PantallaTableroLive* EntornoLive::abrirLive(const Apertura& apertura) {
+    sentar(apertura.empiezoYo, apertura.palabra, apertura.posComodin);
 
     PartidaLive* partida = nuevaPartida(apertura.palabra, apertura.posComodin, apertura.ronda);
     partida->setMiTurno(apertura.empiezoYo ? 1 : 0);

@@ -25,6 +25,9 @@ protected:
         int comodines = 0;  // of each kind
     };
 
+    // Seats the app's client and leo in a room of their own, leo its maker, and sets leo's board
+    // on the word.
+    void sentar(bool empiezoYo, const std::string& palabra = "perro", int posComodin = 3);
     // Seats the two players, then opens the board.
     PantallaTableroLive* abrirLive(const Apertura& apertura);
     PantallaTableroLive* abrirLive() { return abrirLive(Apertura{}); }
@@ -50,7 +53,8 @@ protected:
 
     Jugador* leo = nullptr;
     std::unique_ptr<RivalLive> rival;
-    std::string sala = "sala-leo";
+    std::string sala;
+    int salas = 0;
 };
 
 }  // namespace torvi_test

@@ -19,6 +19,7 @@
 #include "platform/engine/ui/ListView.h"
 #include "play/boards/EntornoTablero.h"
 #include "play/boards/PantallaTableroAuto.h"
+#include "play/boards/ServidorEnProceso.h"
 #include "play/rounds/PantallaPartidaAuto.h"
 #include "support/Frames.h"
 #include "support/SceneDriver.h"
@@ -133,10 +134,9 @@ TEST_F(TableroAutoTest, TheBotGuessesWhatFitsInItsTimeUntilItSolvesTheWord) {
         ASSERT_EQ(tablero->numPalabrasPuestas, filas + 1) << "every guess of the bot is a word here";
         const std::string palabra = filasDe(tablero).back();
         EXPECT_EQ(palabra.rfind(prefijo, 0), 0u) << palabra << " does not begin with " << prefijo;
-        for (int p = 1; p <= 4; ++p) {
-            if (verdes[p])
-                EXPECT_EQ(palabra[static_cast<std::size_t>(p)], tablero->palabraBuena[static_cast<std::size_t>(p)])
-                    << palabra;
+        for (std::size_t p = 1; p <= 4; ++p) {
+            if (!verdes[p]) continue;
+            EXPECT_EQ(palabra[p], tablero->palabraBuena[p]) << palabra << " at " << p;
         }
         EXPECT_TRUE(jugadas.insert(palabra).second) << palabra << " was played already";
         if (tablero->palabraCerrada) break;
@@ -184,6 +184,26 @@ TEST_F(TableroAutoTest, TheBotGuessesWhatFitsInItsTimeUntilItSolvesTheWord) {
     EXPECT_EQ(partida->getMiTurno(), 1);
 }
 
+TEST_F(TableroAutoTest, ASeededBotGameReplaysTheSame) {
+    // Every draw of the bot (its wait, its word) comes from the process generator.
+    auto partidaDelBot = [this] {
+        engine::Random::seed(21);
+        Apertura apertura;
+        apertura.empiezoYo = false;
+        PantallaTableroAuto* tablero = abrirAuto(apertura);
+        Textos jugadas;
+        for (std::size_t turno = 0; turno < 15 && !tablero->palabraCerrada; ++turno) {
+            const double espera = esperarBot(tablero);
+            jugadas.push_back(std::to_string(std::lround(espera)) + "s " + filasDe(tablero).back());
+            if (!tablero->palabraCerrada) enviar(tablero, kIntentos[turno]);
+        }
+        return jugadas;
+    };
+    const Textos primera = partidaDelBot();
+    ASSERT_GE(primera.size(), 2u);
+    EXPECT_EQ(partidaDelBot(), primera);
+}
+
 TEST_F(TableroAutoTest, TheBotSolvingItsFirstGuessOfAWordItBeganEarnsWhatThePlayerWould) {
     // Two words of the Dutch bot list begin with x: some seed makes the bot's first pick the
     // word itself.
@@ -211,7 +231,7 @@ TEST_F(TableroAutoTest, TheBotSolvingItsFirstGuessOfAWordItBeganEarnsWhatThePlay
     EXPECT_EQ(showing<PantallaPartidaAuto>()->getPartida()->getMiTurno(), 1);
 }
 
-TEST_F(TableroAutoTest, ThePlayerSolvingAskesForTheNextWordAndIsToldAfterTheLastFailure) {
+TEST_F(TableroAutoTest, ThePlayerSolvingAsksForTheNextWordAndIsToldAfterTheLastFailure) {
     engine::Random::seed(3);
     PantallaTableroAuto* tablero = abrirAuto();
     enviar(tablero, "barca");
@@ -452,10 +472,39 @@ TEST_F(TableroAutoTest, APictureOfABoardMidWord) {
     esperarBot(tablero);
     enviar(tablero, "mundo");
     esperarBot(tablero);
-    advance(1);
+    // The notices have faded.
+    advance(2.5);
     EXPECT_EQ(tablero->numPalabrasPuestas, 4);
     EXPECT_FALSE(tablero->tapaLista) << "gone with the fourth row";
     saveShot();
+}
+
+TEST_F(TableroAutoTest, TheBoardsRequestsAreAnsweredByTheDevelopmentServer) {
+    ServidorEnProceso servidor;
+    // The next word after the player's solve, for a game against the server's bot of id 4.
+    PantallaTableroAuto* tablero = abrirAuto();
+    enviar(tablero, "barca");
+    advance(0.7);
+    const std::string siguiente = servidor.responder("dame_palabra");
+    EXPECT_TRUE(ServidorEnProceso::aceptada(siguiente)) << siguiente;
+    advance(0.1);
+    EXPECT_TRUE(muestra("tu_resuelto_palabra"));
+    const std::string palabra = tablero->getPartida()->getPalabra();
+    EXPECT_TRUE(PalabraEnJuego::esPalabraDeJuego(palabra)) << palabra;
+    EXPECT_NE(palabra, "barca");
+
+    // Given up in round 3: the server takes the report; the main screen opens.
+    Apertura apertura;
+    apertura.ronda = 3;
+    abrirAuto(apertura);
+    backKey();
+    advance(0.5);
+    tap(findByPicture("bt_verde.png"));
+    advance(0.3);
+    const std::string informe = servidor.responder("dame_palabra");
+    EXPECT_TRUE(ServidorEnProceso::aceptada(informe)) << informe;
+    advance(0.1);
+    EXPECT_NE(showing<PantallaPrincipal>(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace gameserver {
+class Server;
+}
+
+namespace torvi_test {
+
+// The development game server, run inside the test on a database of the test's writable folder
+// and the build's word data, with a guest account whose credentials are stored as a login
+// leaves them. The app's requests still go to the fake transport; responder() hands the oldest
+// one of an action to the server and answers it with the server's reply.
+class ServidorEnProceso {
+public:
+    ServidorEnProceso();
+    ~ServidorEnProceso();
+
+    // Answers the oldest pending request of that action with the server's reply, and gives the
+    // reply ("" when no such request is pending; the test then fails).
+    std::string responder(const std::string& accion);
+    // Whether a reply says "correcto":"true".
+    static bool aceptada(const std::string& respuesta);
+
+    int idUsuario = 0;
+
+private:
+    std::unique_ptr<gameserver::Server> servidor_;
+};
+
+}  // namespace torvi_test
