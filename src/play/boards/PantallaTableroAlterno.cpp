@@ -311,23 +311,8 @@ void PantallaTableroAlterno::mandarPalabra() {
 
 void PantallaTableroAlterno::recibirPalabra(engine::network::HttpClient* /*client*/,
                                             engine::network::HttpResponse* response) {
-    ocultarCargando();
-    PartidaLive respuesta;
-    std::string siguiente;
-    try {
-        Utilidades::recibirDatos(response, &respuesta, true);
-        siguiente = respuesta.getPalabra();
-        // The boards play only words of five letters a to z.
-        if (!esPalabraDeJuego(siguiente)) throw ExcepcionTexto(respuesta.getMensaje());
-    } catch (const ExcepcionTexto& fallo) {
-        engine::log("palabra siguiente: %s", fallo.what());
-        if (reintentos++ < REENVIOS) {
-            mandarPalabra();
-        } else {
-            avisarFalloPeticion(respuesta.getMensaje());
-        }
-        return;
-    }
+    const std::string siguiente = palabraDeRespuesta(response, [this] { mandarPalabra(); });
+    if (siguiente.empty()) return;
     mostrarPalabraAcertada(yoAcerte(), bonoAcierto(ronda));
     const std::string resuelta = partida->getPalabra();
     partida->agregarPalabra(resuelta.c_str());
@@ -336,11 +321,28 @@ void PantallaTableroAlterno::recibirPalabra(engine::network::HttpClient* /*clien
     palabraSiguiente(siguiente);
 }
 
-void PantallaTableroAlterno::avisarFalloPeticion(const char* mensaje) {
-    mostrarAlerta(mensaje, "", "", "");
+std::string PantallaTableroAlterno::palabraDeRespuesta(engine::network::HttpResponse* response,
+                                                       const std::function<void()>& reenviar) {
+    ocultarCargando();
+    PartidaLive respuesta;
+    try {
+        Utilidades::recibirDatos(response, &respuesta, true);
+        const std::string palabra = respuesta.getPalabra();
+        // The boards play only words of five letters a to z.
+        if (esPalabraDeJuego(palabra)) return palabra;
+        throw ExcepcionTexto(respuesta.getMensaje());
+    } catch (const ExcepcionTexto& fallo) {
+        engine::log("sin palabra: %s", fallo.what());
+    }
+    if (reintentos++ < REENVIOS) {
+        reenviar();
+        return "";
+    }
+    mostrarAlerta(respuesta.getMensaje(), "", "", "");
     prepararSalidaTrasFallo();
     // The back key closes the alert as its button does.
     tableroActivo = true;
+    return "";
 }
 
 // ---- jokers

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/base/Liveness.h"
@@ -113,9 +114,12 @@ protected:
     std::string usarComodinConfirmado();
     // The next-word request after the word was solved on this board.
     void mandarPalabra();
-    // A word request failed for the 21st time: the alert with the reply's message, whose
-    // dismissal leaves the game (each board says how, through accion).
-    void avisarFalloPeticion(const char* mensaje);
+    // The new word of a reply to a word request (the next word, the replacement): checked, and
+    // only five letters a to z. "" when the reply fails: then the request goes again through
+    // `reenviar` while fewer than REENVIOS re-sends were made (counted in reintentos); after
+    // that the alert with the reply's message, whose dismissal leaves the game (each board
+    // says how, through accion).
+    std::string palabraDeRespuesta(engine::network::HttpResponse* response, const std::function<void()>& reenviar);
     // The white strip over the list goes once it holds four rows.
     void quitarTapaListaSiLlena();
 

@@ -1,7 +1,6 @@
 #include "play/boards/PantallaTableroLive.h"
 
 #include "core/config/Constantes.h"
-#include "core/net/ExcepcionTexto.h"
 #include "core/net/HacerPeticion.h"
 #include "core/records/PartidaLive.h"
 #include "core/records/Usuario.h"
@@ -210,22 +209,9 @@ void PantallaTableroLive::pedirRenovacion() {
 
 void PantallaTableroLive::recibirRenovarPalabra(engine::network::HttpClient* /*client*/,
                                                 engine::network::HttpResponse* response) {
-    ocultarCargando();
-    PartidaLive respuesta;
-    std::string nueva;
-    try {
-        Utilidades::recibirDatos(response, &respuesta, true);
-        nueva = respuesta.getPalabra();
-        if (!esPalabraDeJuego(nueva)) throw ExcepcionTexto(respuesta.getMensaje());
-    } catch (const ExcepcionTexto& fallo) {
-        engine::log("palabra renovada: %s", fallo.what());
-        if (reintentos++ < REENVIOS) {
-            pedirRenovacion();
-        } else {
-            avisarFalloPeticion(respuesta.getMensaje());
-        }
-        return;
-    }
+    // A re-send goes without the loading indicator.
+    const std::string nueva = palabraDeRespuesta(response, [this] { pedirRenovacion(); });
+    if (nueva.empty()) return;
     const std::string vieja = partida->getPalabra();
     mostrarPalabraRenovada(vieja);
     partida->setPalabra(nueva.c_str());

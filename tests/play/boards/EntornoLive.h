@@ -6,6 +6,7 @@
 
 #include "play/boards/EntornoTablero.h"
 #include "play/boards/RivalLive.h"
+#include "play/boards/TableroEnPantalla.h"
 
 class PantallaTableroLive;
 class LoadBalancingListener;
@@ -35,18 +36,11 @@ protected:
     static LoadBalancingListener* app();
     static realtime::PeerId idApp();
 
-    // Types the letters after what the input line holds and sends them.
-    void teclear(PantallaTableroLive* tablero, const std::string& letras);
-    // Replaces the input line with the word and sends it.
-    void enviar(PantallaTableroLive* tablero, const std::string& palabra);
+    // Replaces the input line with the word, sends it and lets it reach leo.
+    static void enviar(PantallaTableroLive* tablero, const std::string& palabra);
     // A moment for a move to reach the other side and be applied there.
     static void entrega();
 
-    // The guessed rows the board shows, as RivalLive writes them (the current row left out).
-    static std::vector<std::string> filas(PantallaTableroLive* tablero);
-    // The current row's tiles ("p:V", "e:N", "*" for the star), or none.
-    static std::vector<std::string> filaActual(PantallaTableroLive* tablero);
-    static std::vector<std::string> letrasTecleadas(PantallaTableroLive* tablero);
     // The app's board and leo's agree on the rows, the turn, the turn count, the flags and both
     // players' points of the word.
     void acuerdan(PantallaTableroLive* tablero);

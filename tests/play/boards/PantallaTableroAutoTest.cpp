@@ -20,6 +20,7 @@
 #include "play/boards/EntornoTablero.h"
 #include "play/boards/PantallaTableroAuto.h"
 #include "play/boards/ServidorEnProceso.h"
+#include "play/boards/TableroEnPantalla.h"
 #include "play/rounds/PantallaPartidaAuto.h"
 #include "support/Frames.h"
 #include "support/SceneDriver.h"
@@ -59,32 +60,10 @@ protected:
     }
     PantallaTableroAuto* abrirAuto() { return abrirAuto(Apertura{}); }
 
-    static void teclear(PantallaTableroAuto* tablero, const std::string& letras) {
-        for (char letra : letras) tap(tablero->teclas[static_cast<std::size_t>(letra - 'a')]);
-    }
-    static void enviar(PantallaTableroAuto* tablero, const std::string& palabra) {
-        while (tablero->quitarUltimaLetra()) {
-        }
-        teclear(tablero, palabra);
-        tap(tablero->botonEnviar);
-    }
     // The words of the guessed rows, in order (the current row left out).
     static Textos filasDe(PantallaTableroAuto* tablero) {
         Textos palabras;
-        for (engine::ui::Widget* fila : tablero->listaPalabras->getItems()) {
-            std::string palabra;
-            bool actual = false;
-            for (engine::Node* hijo : fila->getChildren()) {
-                auto* sprite = dynamic_cast<engine::Sprite*>(hijo);
-                if (!sprite) continue;
-                std::string nombre = sprite->getFileName();
-                nombre = nombre.substr(nombre.find_last_of('/') + 1);
-                if (nombre == "pos_lista_naranja.jpg") actual = true;
-                for (const char* prefijo : {"letra_bien_", "letra_posicion_", "letra_mal_"})
-                    if (nombre.rfind(prefijo, 0) == 0) palabra += nombre[std::string(prefijo).size()];
-            }
-            if (!actual) palabras.push_back(palabra);
-        }
+        for (const std::string& fila : filasJugadas(tablero)) palabras.push_back(fila.substr(0, fila.find(':')));
         return palabras;
     }
     // Runs frames until the bot has played (its turn is over), at most `segundos`.
@@ -147,7 +126,7 @@ TEST_F(TableroAutoTest, TheBotGuessesWhatFitsInItsTimeUntilItSolvesTheWord) {
         EXPECT_EQ(tablero->letrasPuestas.size(), static_cast<std::size_t>(1 + std::min(3, tablero->ronda / 3)))
             << "turn " << tablero->ronda;
         ASSERT_LT(intento, kIntentos.size());
-        enviar(tablero, kIntentos[intento]);
+        enviarPalabra(tablero, kIntentos[intento]);
         jugadas.insert(kIntentos[intento++]);
         EXPECT_FALSE(tablero->esMiTurno());
     }
@@ -195,7 +174,7 @@ TEST_F(TableroAutoTest, ASeededBotGameReplaysTheSame) {
         for (std::size_t turno = 0; turno < 15 && !tablero->palabraCerrada; ++turno) {
             const double espera = esperarBot(tablero);
             jugadas.push_back(std::to_string(std::lround(espera)) + "s " + filasDe(tablero).back());
-            if (!tablero->palabraCerrada) enviar(tablero, kIntentos[turno]);
+            if (!tablero->palabraCerrada) enviarPalabra(tablero, kIntentos[turno]);
         }
         return jugadas;
     };
@@ -234,7 +213,7 @@ TEST_F(TableroAutoTest, TheBotSolvingItsFirstGuessOfAWordItBeganEarnsWhatThePlay
 TEST_F(TableroAutoTest, ThePlayerSolvingAsksForTheNextWordAndIsToldAfterTheLastFailure) {
     engine::Random::seed(3);
     PantallaTableroAuto* tablero = abrirAuto();
-    enviar(tablero, "barca");
+    enviarPalabra(tablero, "barca");
     // 150 + 600 + 150 for each of positions 1 to 4; the star at 2 was uncovered.
     EXPECT_EQ(tablero->puntosActuales1, 1350);
     EXPECT_FALSE(tablero->tiempoEnMarcha());
@@ -277,7 +256,7 @@ TEST_F(TableroAutoTest, AWordTheBotBeganIsReplacedAfterThePlayersTenthTurn) {
     for (std::size_t turno = 0; turno < 10; ++turno) {
         esperarBot(tablero);
         ASSERT_TRUE(tablero->esMiTurno()) << turno;
-        enviar(tablero, kIntentos[turno]);
+        enviarPalabra(tablero, kIntentos[turno]);
     }
     EXPECT_EQ(tablero->ronda, 20);
     EXPECT_TRUE(tablero->palabraCerrada);
@@ -314,7 +293,7 @@ TEST_F(TableroAutoTest, AWordThePlayerBeganIsNeverReplacedAndASolveAfterTheHints
     apertura.palabra = "bocon";
     PantallaTableroAuto* tablero = abrirAuto(apertura);
     for (std::size_t turno = 0; turno < 11; ++turno) {
-        enviar(tablero, kIntentos[turno]);
+        enviarPalabra(tablero, kIntentos[turno]);
         esperarBot(tablero);
         ASSERT_TRUE(tablero->esMiTurno()) << turno;
     }
@@ -385,7 +364,7 @@ TEST_F(TableroAutoTest, AGreenJokerMarksItsPositionForTheBotToo) {
         EXPECT_GE(tablero->segundos, 55);
         EXPECT_TRUE(tablero->esMiTurno());
 
-        enviar(tablero, "cesta");
+        enviarPalabra(tablero, "cesta");
         esperarBot(tablero);
         const Textos filas = filasDe(tablero);
         if (filas.size() == 2) {
@@ -468,9 +447,9 @@ TEST_F(TableroAutoTest, APictureOfABoardMidWord) {
     Apertura apertura;
     apertura.comodines = 1;
     PantallaTableroAuto* tablero = abrirAuto(apertura);
-    enviar(tablero, "cesta");
+    enviarPalabra(tablero, "cesta");
     esperarBot(tablero);
-    enviar(tablero, "mundo");
+    enviarPalabra(tablero, "mundo");
     esperarBot(tablero);
     // The notices have faded.
     advance(2.5);
@@ -483,7 +462,7 @@ TEST_F(TableroAutoTest, TheBoardsRequestsAreAnsweredByTheDevelopmentServer) {
     ServidorEnProceso servidor;
     // The next word after the player's solve, for a game against the server's bot of id 4.
     PantallaTableroAuto* tablero = abrirAuto();
-    enviar(tablero, "barca");
+    enviarPalabra(tablero, "barca");
     advance(0.7);
     const std::string siguiente = servidor.responder("dame_palabra");
     EXPECT_TRUE(ServidorEnProceso::aceptada(siguiente)) << siguiente;

@@ -90,7 +90,7 @@ TEST_F(TableroLiveTest, AWordPlayedToItsSolveWithEveryKindOfMoveAndBothBoardsAgr
     // Turn 1, leo's: its guess shows as its row, and the app's turn starts with the first letter.
     rival->jugar("cesta");
     entrega();
-    EXPECT_EQ(filas(tablero), (Textos{"piano:VGGGV", "cesta:GVGGG"}));
+    EXPECT_EQ(filasJugadas(tablero), (Textos{"piano:VGGGV", "cesta:GVGGG"}));
     EXPECT_EQ(tablero->puntosActuales2, 150);
     EXPECT_EQ(tablero->labelPuntos2->getString(), "150");
     EXPECT_TRUE(tablero->capaTeclado->isVisible());
@@ -292,7 +292,9 @@ TEST_F(TableroLiveTest, AfterTwentyTurnsTheBoardWhoseTurnEndedReplacesTheWord) {
         EXPECT_TRUE(nuevo->getPartida()->getPuntosPartida1().empty()) << "the word's points are not kept";
         EXPECT_EQ(nuevo->getPartida()->getRonda(), 1);
         EXPECT_EQ(nuevo->getPartida()->numComodinTiempo, 1);
-        if (!renuevoYo) EXPECT_EQ(letrasTecleadas(nuevo), Textos{"C"});
+        if (!renuevoYo) {
+            EXPECT_EQ(letrasTecleadas(nuevo), Textos{"C"});
+        }
         // The next case starts with a client of its own.
         ObjPhoton::resetForTests();
     }
@@ -420,7 +422,7 @@ TEST_F(TableroLiveTest, EachMoveOfTheOtherPlayerHasItsEffect) {
         {"xyzzy", 250, true,
          [](PantallaTableroLive* t, int) {
              EXPECT_TRUE(findLabelByText(Utilidades::obtenerCadenaIdioma("inventado_palabra", "leo")));
-             EXPECT_EQ(filas(t), Textos{"piano:VGGGV"}) << "no row";
+             EXPECT_EQ(filasJugadas(t), Textos{"piano:VGGGV"}) << "no row";
              EXPECT_EQ(t->puntosActuales2, 0);
              EXPECT_TRUE(t->esMiTurno());
          }},
@@ -453,7 +455,7 @@ TEST_F(TableroLiveTest, AGuessArrivingOnTheOwnTurnChangesNothing) {
     PantallaTableroLive* tablero = abrirLive();
     leo->como([&] { leo->listener.mandarMovimiento("mosca", 100, true); });
     entrega();
-    EXPECT_TRUE(filas(tablero).empty());
+    EXPECT_TRUE(filasJugadas(tablero).empty());
     EXPECT_EQ(tablero->puntosActuales2, 0);
     EXPECT_EQ(tablero->ronda, 0);
     EXPECT_EQ(letrasTecleadas(tablero), Textos{"P"});
