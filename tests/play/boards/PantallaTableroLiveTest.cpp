@@ -392,14 +392,23 @@ TEST_F(TableroLiveTest, EachMoveOfTheOtherPlayerHasItsEffect) {
              EXPECT_TRUE(findLabelByText(Utilidades::obtenerCadenaIdioma("otro_robado_puntos", "leo")));
          }},
         {"COMODIN_VERDE_2", 0, false,
-         [](PantallaTableroLive* t, int) {
+         [this](PantallaTableroLive* t, int) {
              EXPECT_TRUE(t->verdePuesto(2));
              EXPECT_TRUE(findLabelByText(Utilidades::obtenerCadenaIdioma("contratrio_comodin_verde", "leo")));
+             // The letter itself is not shown here: the own turn's row holds only what is known.
+             leo->como([&] { leo->listener.mandarMovimiento("CTURNO", 0, true); });
+             entrega();
+             EXPECT_EQ(filaActual(t), (Textos{"*", "p:V"}));
          }},
         {"COMODIN_NARANJA_r", 0, false,
-         [](PantallaTableroLive* t, int) {
+         [this](PantallaTableroLive* t, int) {
              EXPECT_NE(t->letrasNaranjasVerdes.find('r'), std::string::npos);
              EXPECT_TRUE(findLabelByText(Utilidades::obtenerCadenaIdioma("contratrio_comodin_naranja", "leo")));
+             // An orange r earns nothing here any more: "error" earns its e and its green r.
+             leo->como([&] { leo->listener.mandarMovimiento("CTURNO", 0, true); });
+             entrega();
+             enviar(t, "error");
+             EXPECT_EQ(t->puntosActuales1, 150 + 100 + 150);
          }},
         {"COMODIN_NARANJA_", 0, false,
          [](PantallaTableroLive* t, int) { EXPECT_EQ(t->letrasNaranjasVerdes.find('_'), std::string::npos); }},
