@@ -3,41 +3,15 @@
 #include <utility>
 
 #include "core/records/Amigo.h"
-#include "core/util/Utilidades.h"
 #include "frame/Alertas.h"
-#include "frame/EtiquetasPopup.h"
-#include "platform/engine/2d/Label.h"
+#include "frame/ListaPantalla.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ListView.h"
 
-using engine::Size;
-using engine::Vec2;
-
-namespace {
-
-constexpr const char* kFila = "sec_listados.png";
-constexpr const char* kFondo = "fondo_lista.png";
-constexpr const char* kPie = "pie.png";
-
-engine::ui::Button* nuevaFila() {
-    engine::ui::Button* fila = engine::ui::Button::create(kFila);
-    fila->setZoomScale(0);
-    return fila;
-}
-
-}  // namespace
-
-engine::ui::ListView* ListaJugadores::nueva(const Size& tamano, bool conFondo) {
+engine::ui::ListView* ListaJugadores::nueva(const engine::Size& tamano, bool conFondo, AlElegir alElegir) {
     quitar();
-    engine::ui::ListView* lista = engine::ui::ListView::create();
-    lista->setDirection(engine::ui::ListView::Direction::VERTICAL);
-    if (conFondo) {
-        lista->setBackGroundImage(kFondo);
-        lista->setBackGroundImageScale9Enabled(true);
-    }
-    lista->setContentSize(tamano);
-    lista->setPosition(Vec2(0, 90));
-    pantalla_->addChild(lista);
+    engine::ui::ListView* lista =
+        ListaPantalla::crear(pantalla_, tamano, engine::Vec2(0, 90), std::move(alElegir), conFondo);
     lista_ = lista;
     return lista;
 }
@@ -51,23 +25,14 @@ void ListaJugadores::quitar() {
 }
 
 engine::ui::Button* ListaJugadores::fila(const std::string& nombre, float xNombre) {
-    engine::ui::Button* fila = nuevaFila();
-    EtiquetasPopup::poner(
-        fila,
-        EtiquetasPopup::texto(nombre, EtiquetasPopup::FUENTE, 28, Size(300, 60), engine::Color4B::BLACK,
-                              engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP),
-        Vec2(xNombre, kYNombre));
+    engine::ui::Button* fila = ListaPantalla::fila();
+    ListaPantalla::nombre(fila, nombre, xNombre);
     if (engine::ui::ListView* lista = lista_.get()) lista->pushBackCustomItem(fila);
     return fila;
 }
 
 engine::ui::Button* ListaJugadores::filaAviso(const char* clave) {
-    engine::ui::Button* fila = nuevaFila();
-    EtiquetasPopup::poner(
-        fila,
-        EtiquetasPopup::texto(Utilidades::obtenerCadenaIdioma(clave), EtiquetasPopup::FUENTE, 28, Size(480, 60),
-                              engine::Color4B::BLACK, engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP),
-        Vec2(240, kYNombre));
+    engine::ui::Button* fila = ListaPantalla::filaVacia(clave);
     if (engine::ui::ListView* lista = lista_.get()) lista->pushBackCustomItem(fila);
     return fila;
 }
@@ -75,18 +40,7 @@ engine::ui::Button* ListaJugadores::filaAviso(const char* clave) {
 void ListaJugadores::cerrar(float yPie) {
     engine::ui::ListView* lista = lista_.get();
     if (!lista || lista->getItems().empty()) return;
-    EtiquetasPopup::imagen(lista->getItems().back(), kPie, Vec2(240, yPie));
-}
-
-void ListaJugadores::alElegir(std::function<void(long indice)> accion) {
-    engine::ui::ListView* lista = lista_.get();
-    if (!lista) return;
-    lista->addEventListener([lista, accion = std::move(accion)](engine::Ref*, engine::ui::ListView::EventType tipo) {
-        if (tipo != engine::ui::ListView::EventType::ON_SELECTED_ITEM_END || !accion) return;
-        // The action may replace the scene: it runs on a copy.
-        auto copia = accion;
-        copia(lista->getCurSelectedIndex());
-    });
+    ListaPantalla::pie(lista->getItems().back(), yPie);
 }
 
 void ListaJugadores::vaciarJugadores() {

@@ -9,7 +9,9 @@
 #include "core/records/Usuario.h"
 #include "core/store/BDLocal.h"
 #include "core/util/Utilidades.h"
+#include "frame/CabeceraPantalla.h"
 #include "frame/EtiquetasPopup.h"
+#include "frame/TeclaAtras.h"
 #include "lobby/PantallaPrincipal.h"
 #include "platform/engine/2d/Label.h"
 #include "platform/engine/2d/Sprite.h"
@@ -63,14 +65,13 @@ PantallaNuevaPartida* PantallaNuevaPartida::create() {
 
 bool PantallaNuevaPartida::init() {
     visibleSize = engine::Director::getInstance().getVisibleSize();
-    FormularioCuenta::alSoltarAtras(this, [this] { FormularioCuenta::atrasFormulario(this, aPrincipal); });
+    TeclaAtras::instalar(this, TeclaAtras::Modo::CERRAR_POPUP, aPrincipal);
     construir();
     return true;
 }
 
 void PantallaNuevaPartida::construir() {
-    FormularioCuenta::fondo(this);
-    engine::Sprite* volver = FormularioCuenta::cabecera(this, "nueva_partida", Vec2(240, 765), 36);
+    engine::Sprite* volver = CabeceraPantalla::poner(this, "nueva_partida", 36);
     toques_.agregar(volver, aPrincipal);
 
     const bool conModos = Constantes::tiempoReal;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "accounts/PantallaMenuAmigosEnemigos.h"
 #include "accounts/PantallaNuevaPartida.h"
@@ -13,7 +14,9 @@
 #include "core/store/BDLocal.h"
 #include "core/util/Utilidades.h"
 #include "frame/AvatarJugador.h"
+#include "frame/CabeceraPantalla.h"
 #include "frame/EtiquetasPopup.h"
+#include "frame/TeclaAtras.h"
 #include "lobby/PantallaAjustesEstadisticas.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/base/Log.h"
@@ -83,7 +86,7 @@ bool PantallaNuevaPartidaAmigos::init(bool soyAmigo, int dondeVolver) {
     soyAmigo_ = soyAmigo;
     dondeVolver_ = dondeVolver != 0;
     visibleSize = engine::Director::getInstance().getVisibleSize();
-    FormularioCuenta::alSoltarAtras(this, [this] { FormularioCuenta::atrasFormulario(this, [this] { volver(); }); });
+    TeclaAtras::instalar(this, TeclaAtras::Modo::CERRAR_POPUP, [this] { volver(); });
     construir();
     reintentos_.reiniciar();
     mostrarCargando();
@@ -92,8 +95,7 @@ bool PantallaNuevaPartidaAmigos::init(bool soyAmigo, int dondeVolver) {
 }
 
 void PantallaNuevaPartidaAmigos::construir() {
-    FormularioCuenta::fondo(this);
-    engine::Sprite* atras = FormularioCuenta::cabecera(this, soyAmigo_ ? "amigos" : "enemigos", Vec2(240, 765), 40);
+    engine::Sprite* atras = CabeceraPantalla::poner(this, soyAmigo_ ? "amigos" : "enemigos", 40);
     engine::Sprite* anadir = EtiquetasPopup::imagen(this, "sec.png", Vec2(240, 650));
     EtiquetasPopup::imagen(anadir, "ico_anadir.png", Vec2(55, 50));
     FormularioCuenta::rotulo(anadir, soyAmigo_ ? "aniadir_amigo" : "aniadir_enemigo", Vec2(300, 20), 28,
@@ -137,7 +139,11 @@ void PantallaNuevaPartidaAmigos::recibirListaAmigosNuevaPartida(engine::network:
 }
 
 void PantallaNuevaPartidaAmigos::mostrarLista(const Usuario& respuesta) {
-    lista_.nueva(Size(480, 510), true);
+    const int cuantos = soyAmigo_ ? respuesta.countListaAmigosEncontrados() : respuesta.countListaEnemigosEncontrados();
+    // The row that tells nobody picks nothing.
+    ListaJugadores::AlElegir alElegir;
+    if (cuantos >= 1) alElegir = [this](long indice) { selectedAmigoNuevaPartida(indice); };
+    lista_.nueva(Size(480, 510), true, std::move(alElegir));
     lista_.vaciarJugadores();
     marcaIcono_ = false;
     soltar(iconosBorrar_);
@@ -148,12 +154,10 @@ void PantallaNuevaPartidaAmigos::mostrarLista(const Usuario& respuesta) {
     listener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) { return onTouchIcono(touch, event); };
     engine::assignRetained(listenerIconos_, listener);
 
-    const int cuantos = soyAmigo_ ? respuesta.countListaAmigosEncontrados() : respuesta.countListaEnemigosEncontrados();
     if (cuantos < 1) {
         lista_.filaAviso("error_buscar_amigos");
         return;
     }
-    lista_.alElegir([this](long indice) { selectedAmigoNuevaPartida(indice); });
     for (int i = 0; i < cuantos; ++i) {
         Amigo* amigo = soyAmigo_ ? respuesta.getListaAmigosEncontrados(i) : respuesta.getListaEnemigosEncontrados(i);
         if (!amigo) continue;

@@ -1,11 +1,15 @@
 #include "accounts/PantallaNuevaPartidaAmigosBrelquist.h"
 
+#include <utility>
+
 #include "accounts/PantallaNuevaPartida.h"
 #include "core/config/Constantes.h"
 #include "core/net/HacerPeticion.h"
 #include "core/records/Amigo.h"
 #include "core/records/Usuario.h"
 #include "core/store/BDLocal.h"
+#include "frame/CabeceraPantalla.h"
+#include "frame/TeclaAtras.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/scene/Director.h"
@@ -34,9 +38,8 @@ PantallaNuevaPartidaAmigosBrelquist* PantallaNuevaPartidaAmigosBrelquist::create
 
 bool PantallaNuevaPartidaAmigosBrelquist::init() {
     visibleSize = engine::Director::getInstance().getVisibleSize();
-    FormularioCuenta::alSoltarAtras(this, [this] { FormularioCuenta::atrasFormulario(this, aNuevaPartida); });
-    FormularioCuenta::fondo(this);
-    engine::Sprite* atras = FormularioCuenta::cabecera(this, "amigos", Vec2(240, 765), 36);
+    TeclaAtras::instalar(this, TeclaAtras::Modo::CERRAR_POPUP, aNuevaPartida);
+    engine::Sprite* atras = CabeceraPantalla::poner(this, "amigos", 36);
     reintentos_.reiniciar();
     mostrarCargando();
     pedirLista();
@@ -66,14 +69,16 @@ void PantallaNuevaPartidaAmigosBrelquist::recibirListaAmigosOstrelmiaNuevaPartid
         mostrarAlerta(respuesta.getMensaje(), "", "", "");
         return;
     }
-    lista_.nueva(Size(480, 610), true);
-    lista_.vaciarJugadores();
     const int cuantos = respuesta.countListaAmigosEncontrados();
+    // The row that tells nobody picks nothing.
+    ListaJugadores::AlElegir alElegir;
+    if (cuantos >= 1) alElegir = [this](long indice) { selectedAmigoOstrelmiaNuevaPartida(indice); };
+    lista_.nueva(Size(480, 610), true, std::move(alElegir));
+    lista_.vaciarJugadores();
     if (cuantos < 1) {
         lista_.filaAviso("error_buscar_amigos");
         return;
     }
-    lista_.alElegir([this](long indice) { selectedAmigoOstrelmiaNuevaPartida(indice); });
     for (int i = 0; i < cuantos; ++i) {
         Amigo* amigo = respuesta.getListaAmigosEncontrados(i);
         if (!amigo) continue;

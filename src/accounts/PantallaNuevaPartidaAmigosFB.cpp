@@ -1,5 +1,7 @@
 #include "accounts/PantallaNuevaPartidaAmigosFB.h"
 
+#include <utility>
+
 #include "accounts/FormularioCuenta.h"
 #include "accounts/PantallaNuevaPartida.h"
 #include "core/bridge/JavaBridge.h"
@@ -12,7 +14,9 @@
 #include "core/util/ImagenFB.h"
 #include "core/util/Utilidades.h"
 #include "frame/AvatarJugador.h"
+#include "frame/CabeceraPantalla.h"
 #include "frame/EtiquetasPopup.h"
+#include "frame/TeclaAtras.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/base/Log.h"
 #include "platform/engine/scene/Director.h"
@@ -70,9 +74,8 @@ PantallaNuevaPartidaAmigosFB* PantallaNuevaPartidaAmigosFB::create() {
 
 bool PantallaNuevaPartidaAmigosFB::init() {
     visibleSize = engine::Director::getInstance().getVisibleSize();
-    FormularioCuenta::alSoltarAtras(this, [this] { FormularioCuenta::atrasFormulario(this, aNuevaPartida); });
-    FormularioCuenta::fondo(this);
-    engine::Sprite* atras = FormularioCuenta::cabecera(this, "amigos_fb", Vec2(240, 765), 36);
+    TeclaAtras::instalar(this, TeclaAtras::Modo::CERRAR_POPUP, aNuevaPartida);
+    engine::Sprite* atras = CabeceraPantalla::poner(this, "amigos_fb", 36);
     mostrarAlertaAmigosFBNuevaPartida();
     toques_.agregar(atras, aNuevaPartida);
     return true;
@@ -109,17 +112,19 @@ void PantallaNuevaPartidaAmigosFB::recibirListaAmigosFBNuevaPartida(engine::Node
 }
 
 void PantallaNuevaPartidaAmigosFB::mostrarAmigos(const engine::ValueVector& lista) {
-    lista_.nueva(Size(480, 610), true);
-    lista_.vaciarJugadores();
     // An element that is no map names no friend.
     engine::ValueVector amigos;
     for (const Value& amigo : lista)
         if (amigo.getType() == Value::Type::MAP) amigos.push_back(amigo);
+    // The row that tells nobody picks nothing.
+    ListaJugadores::AlElegir alElegir;
+    if (!amigos.empty()) alElegir = [this](long indice) { selectedAmigoFBNuevaPartida(indice); };
+    lista_.nueva(Size(480, 610), true, std::move(alElegir));
+    lista_.vaciarJugadores();
     if (amigos.empty()) {
         lista_.filaAviso("error_buscar_amigos");
         return;
     }
-    lista_.alElegir([this](long indice) { selectedAmigoFBNuevaPartida(indice); });
     int numero = 0;
     for (const Value& amigo : amigos) {
         const std::string id = JavaBridge::textoDe(amigo, "id");

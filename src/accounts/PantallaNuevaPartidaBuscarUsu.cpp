@@ -10,7 +10,9 @@
 #include "core/records/Usuario.h"
 #include "core/store/BDLocal.h"
 #include "core/util/Utilidades.h"
+#include "frame/CabeceraPantalla.h"
 #include "frame/EtiquetasPopup.h"
+#include "frame/TeclaAtras.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scene.h"
@@ -45,15 +47,14 @@ bool PantallaNuevaPartidaBuscarUsu::init(bool amigo, bool nuevaPartida, int valo
     nuevaPartida_ = nuevaPartida;
     valor_ = valor;
     visibleSize = engine::Director::getInstance().getVisibleSize();
-    FormularioCuenta::alSoltarAtras(this, [this] { FormularioCuenta::atrasFormulario(this, [this] { volver(1); }); });
+    TeclaAtras::instalar(this, TeclaAtras::Modo::CERRAR_POPUP, [this] { volver(1); });
     construir();
     return true;
 }
 
 void PantallaNuevaPartidaBuscarUsu::construir() {
-    FormularioCuenta::fondo(this);
     const char* titulo = nuevaPartida_ ? "nueva_partida" : (amigo_ ? "aniadir_amigo" : "aniadir_enemigo");
-    engine::Sprite* atras = FormularioCuenta::cabecera(this, titulo, Vec2(240, 765), 36);
+    engine::Sprite* atras = CabeceraPantalla::poner(this, titulo, 36);
     engine::Sprite* barra = EtiquetasPopup::imagen(this, "sec.png", Vec2(240, 650));
     campo_ = FormularioCuenta::campo(this, barra, Utilidades::obtenerCadenaIdioma("buscar_usu"), Vec2(200, 50),
                                      Size(350, 50), 50, 0);
@@ -100,8 +101,7 @@ void PantallaNuevaPartidaBuscarUsu::mostrarUsuariosBuscados(engine::network::Htt
         lista_.filaAviso("error_buscar_usuario");
         return;
     }
-    lista_.nueva(Size(480, 510), false);
-    lista_.alElegir([this](long indice) { selectedUsuarioBuscado(indice); });
+    lista_.nueva(Size(480, 510), false, [this](long indice) { selectedUsuarioBuscado(indice); });
     lista_.vaciarJugadores();
     const int cuantos = respuesta.countListaUsuariosEncontrados();
     for (int i = 0; i < cuantos; ++i) {
