@@ -11,7 +11,8 @@ std::string AvatarJugador::direccionFoto(const std::string& idFB) {
 }
 
 void AvatarJugador::poner(engine::Node* capa, const std::string& idFB, const std::string& nombre,
-                          const engine::Vec2& posicion, const std::string& placeholder, const EscalasAvatar& escalas) {
+                          const engine::Vec2& posicion, const std::string& placeholder, const EscalasAvatar& escalas,
+                          const char* marco) {
     if (!capa) return;
     if (!idFB.empty() && ImagenFB::esIdSocialValido(idFB)) {
         ImagenFB* foto = ImagenFB::crear(placeholder);
@@ -19,7 +20,7 @@ void AvatarJugador::poner(engine::Node* capa, const std::string& idFB, const std
         foto->setScale(escalas.foto);
         capa->addChild(foto);
         foto->cargar(direccionFoto(idFB), true, "");
-        EtiquetasPopup::imagen(capa, "fondo_avatar_fb_listado.png", posicion)->setScale(escalas.marco);
+        EtiquetasPopup::imagen(capa, marco ? marco : MARCO_LISTA, posicion)->setScale(escalas.marco);
         return;
     }
     engine::Sprite* letra = Utilidades::obtenerImagenLetra(nombre);
