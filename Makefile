@@ -8,6 +8,8 @@ SERVER_URL ?=
 # make fuzz: seconds per harness, and harnesses run at once.
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 4
+# Further arguments of torvi for make run.
+ARGS ?=
 
 .PHONY: deps build run test test-asan fuzz bench format format-check clean
 
@@ -20,11 +22,13 @@ $(BUILD)/build.ninja:
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Builds and starts the program (headless for now: it runs its frame loop and exits) against the
-# development game server on a free loopback port, stopped when the program exits; or against
-# SERVER_URL when it is given (make run SERVER_URL=https://host/peticion.php).
+# Builds and starts the program against the development game server on a free loopback port,
+# stopped when the program exits; or against SERVER_URL when it is given (make run
+# SERVER_URL=https://host/peticion.php). With a display the game opens in a window until it is
+# closed; without one it runs headless for a second and says so. ARGS go to torvi
+# (make run ARGS="--headless --seconds 5 --shot screen.png").
 run: build
-	SERVER_URL="$(SERVER_URL)" BUILD="$(BUILD)" bash scripts/run-torvi
+	SERVER_URL="$(SERVER_URL)" BUILD="$(BUILD)" bash scripts/run-torvi $(ARGS)
 
 # Installs, builds and runs every test.
 test: build

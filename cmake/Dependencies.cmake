@@ -24,3 +24,10 @@ target_link_libraries(stb INTERFACE PkgConfig::STB)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 add_library(httplib INTERFACE)
 target_link_libraries(httplib INTERFACE PkgConfig::HTTPLIB Threads::Threads)
+
+# The window of the torvi program (SDL2), linked into torvi alone: the libraries and the tests
+# need no display. Without it torvi is built headless only.
+pkg_check_modules(SDL2 IMPORTED_TARGET sdl2)
+if(NOT SDL2_FOUND)
+  message(WARNING "SDL2 (libsdl2-dev) not found: torvi is built without its window and runs headless")
+endif()

@@ -1,7 +1,7 @@
 # Runs `torvi --shot` and checks that it wrote a PNG of the design size (480 x 800).
 # Arguments: -DTORVI=<program> -DOUT=<picture file> -DWRITABLE=<folder>
 file(REMOVE "${OUT}")
-execute_process(COMMAND "${TORVI}" --shot "${OUT}" --after 0.1 --writable "${WRITABLE}" RESULT_VARIABLE result)
+execute_process(COMMAND "${TORVI}" --headless --shot "${OUT}" --after 0.1 --writable "${WRITABLE}" RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "torvi --shot exited with ${result}")
 endif()

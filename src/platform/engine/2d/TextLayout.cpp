@@ -15,8 +15,11 @@
 // Fontconfig keeps the parts of its patterns behind offsets rather than pointers, so the leak
 // checker cannot follow them from the font configuration that holds them and reports every
 // loaded font as lost. They are not: the configuration lives as long as the process.
+// The window of the torvi program (SDL2) asks D-Bus for the desktop's input methods, and libdbus
+// keeps a buffer of that for the process; no code of ours is involved.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";
 }
 #endif
 
