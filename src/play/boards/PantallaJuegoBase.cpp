@@ -214,36 +214,6 @@ void PantallaJuegoBase::onEmpezarPalabra() {
     empezarPalabra();
 }
 
-// ---- rejoin and rematch: the connection-loss handling fills these in
-
-void PantallaJuegoBase::onConectado(bool /*enLobby*/, bool /*enSala*/) {
-    if (!esTiempoReal) return;
-    reconectado();
-    // Next: the rejoin of the stored room (BD_LOCAL_ID_ROOM set) or the rematch road, each with
-    // the matchmaking callbacks of instalarListenerPartidas().
-}
-
-void PantallaJuegoBase::onUnido(int idUsuario, const char* nombre, const char* idFB) {
-    if (!esTiempoReal) return;
-    engine::log("me llega unido %d %s %s", idUsuario, nombre ? nombre : "", idFB ? idFB : "");
-    // Next: the master's word request, whose reply goes to PantallaJuegoBase::recibirPalabra
-    // called non-virtually (a board's recibirPalabra answers its own request only).
-}
-
-void PantallaJuegoBase::recibirPalabra(engine::network::HttpClient* /*client*/,
-                                       engine::network::HttpResponse* /*response*/) {
-    ocultarCargando();
-    // Next: the master's own record and event 2 for the other player.
-}
-
-void PantallaJuegoBase::conectarRoom() {
-    if (LoadBalancingListener* l = listener()) l->joinRoom(BDLocal::getStringForKey(BDLocal::BD_LOCAL_ID_ROOM).c_str());
-}
-
-void PantallaJuegoBase::partidaNueva() {
-    // Next: the rematch word request, answered by recibirPalabra.
-}
-
 // ---- the end of a game that cannot go on
 
 void PantallaJuegoBase::timeout() {

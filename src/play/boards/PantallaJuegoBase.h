@@ -7,6 +7,7 @@
 
 class LoadBalancingListener;
 class PartidaLive;
+class Usuario;
 struct ListenerPartidas;
 
 namespace engine::network {
@@ -24,6 +25,15 @@ class HttpResponse;
 // while esTiempoReal is set. The game events reach the screen through the virtual operations
 // below; the other player leaving, going inactive and coming back, the end of the local leave
 // and the report of an abandoned game are handled here for every screen alike.
+//
+// Each time the local client has connected (again) a real-time screen takes one of two roads,
+// each with matchmaking callbacks of its own: with a room name stored (a game interrupted by a
+// lost connection) it joins that room again after 1 s, retrying every second while the service
+// does not know this player is gone, unless this very screen lost the connection, which gives
+// up at the first refusal; with none stored (the finished game's room was left) it looks for the
+// rematch room named after the finished game's id, or makes it. The creator of a room is the
+// master: when the other player announces itself (event 1) it asks the game server for the
+// word, sends the other player its record (event 2) and opens the screen of the new game.
 //
 // The record of a real-time or bot game (`partida`) is held by reference counting: the screen
 // retains the record it is given and releases it when it goes.
@@ -74,9 +84,10 @@ public:
     void onMovimiento(const char* datos, int puntos, bool cambioTurno);
     void onRevancha(bool respuesta);
     void onEmpezarPalabra();
-    // The local client connected (again).
+    // The local client connected (again): the rejoin road or the rematch road.
     void onConectado(bool enLobby, bool enSala);
-    // The joining player announced itself to the room's creator (event 1).
+    // The joining player announced itself to the room's creator (event 1): the master's word
+    // request. Only the other member of a room this client made is heard, once.
     void onUnido(int idUsuario, const char* nombre, const char* idFB);
 
     // ---- the end of a game that cannot go on
@@ -90,9 +101,14 @@ public:
     void recibirPalabraFin(engine::network::HttpClient* client, engine::network::HttpResponse* response);
 
     // ---- rejoin and rematch
+    // The wait between the connection and the join of the stored room, and between the
+    // rejoin's attempts.
+    static constexpr float ESPERA_RECONEXION = 1;
+
     // Joins the room whose name is stored under BD_LOCAL_ID_ROOM.
     void conectarRoom();
-    // The word request of a rematch both players agreed to.
+    // The word request of a rematch both players agreed to; the game record is let go (the
+    // reply brings the new one).
     void partidaNueva();
 
     // The text of a "dame_palabra" request that carries the game so far: the own id, the other
@@ -136,8 +152,28 @@ protected:
     engine::Node* popupEspera() const;
 
     PartidaLive* partida = nullptr;
+    // The rematch road has joined the other player's room and announced this player (event 1):
+    // the other player's game record (event 2) is due.
+    bool esperandoInicio = false;
 
 private:
     // The end of the local leave, as onAbandonadoYo acts on it.
     void trasSalirDeLaSala();
+
+    // The two roads after a connection (PantallaJuegoBaseReconexion.cpp).
+    void caminoReconexion();
+    void caminoRevancha();
+    // The next join of the stored room, ESPERA_RECONEXION from now (one at a time).
+    void programarConectarRoom();
+    // The rejoin gives up on the screen that lost the connection.
+    void rendirReconexion();
+    // Whether the player who announced itself is the other member of a room this client made.
+    bool esDelOtroJugador(const char* nombre) const;
+    // Posts the master's word request; the reply goes to this base's recibirPalabra.
+    void pedirPalabraMaster(Usuario& peticion);
+
+    // The master's word request is on its way (one at a time).
+    bool pidiendoPalabra_ = false;
+    // A join of the stored room was asked for and its answer has not come yet.
+    bool reuniendo_ = false;
 };

@@ -13,7 +13,7 @@
 #include "platform/realtime/ClientState.h"
 #include "platform/realtime/Protocol.h"
 #include "platform/realtime/RoomOptions.h"
-#include "play/boards/EntornoTablero.h"
+#include "play/boards/EntornoJuegoBase.h"
 #include "play/boards/TableroPrueba.h"
 #include "play/session/ListenerPartidas.h"
 #include "play/session/LoadBalancingListener.h"
@@ -28,47 +28,7 @@ namespace {
 
 using Lineas = std::vector<std::string>;
 
-// A game screen whose client sits in a room with the other player, leo, who made it.
-class JuegoBaseTest : public EntornoTablero {
-protected:
-    TableroPrueba* abrirEnSala(int ronda = 1, bool tiempoReal = true) {
-        TableroPrueba* tablero = abrirTablero("perro", 2, ronda, tiempoReal);
-        sala = "sala" + std::to_string(++salas);
-        leo = &peer("leo");
-        leo->conectar();
-        if (!cloud->isConnected(idApp())) app()->connect("ana");
-        advance(0.1);
-        realtime::RoomOptions opciones;
-        opciones.maxPlayers = 2;
-        opciones.playerTtl = LoadBalancingListener::PLAYER_TTL;
-        EXPECT_TRUE(cloud->seat(sala, opciones, {leo->id(), idApp()}, {"leo", "ana"}));
-        advance(0.1);
-        leo->tomar();
-        tablero->tomar();
-        return tablero;
-    }
-    static LoadBalancingListener* app() { return ObjPhoton::getInstance()->getListener(); }
-    static realtime::PeerId idApp() { return app()->getClient()->getPeerId(); }
-    // What leo does, with leo's values in the local store, and a tenth of a second for it.
-    template <class F>
-    void comoLeo(F pasos) {
-        leo->como(pasos);
-        advance(0.1);
-    }
-    // Leo is back from a lost connection, in the room, and says so.
-    void leoVuelve() {
-        leo->conectar();
-        comoLeo([&] { leo->listener.joinRoom(sala.c_str()); });
-        comoLeo([&] { leo->listener.mandarRejoin(); });
-    }
-    static bool enPantallaPrincipal() { return showing<PantallaPrincipal>() != nullptr; }
-    std::size_t abandonos() const { return cloud->requestsOf<realtime::protocol::LeaveRoom>(idApp()).size(); }
-    std::size_t conexiones() const { return cloud->requestsOf<realtime::protocol::Connect>(idApp()).size(); }
-
-    Jugador* leo = nullptr;
-    std::string sala;
-    int salas = 0;
-};
+class JuegoBaseTest : public EntornoJuegoBase {};
 
 TEST_F(JuegoBaseTest, TheGameEventsReachARealTimeScreen) {
     TableroPrueba* tablero = abrirEnSala();
