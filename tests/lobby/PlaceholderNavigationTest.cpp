@@ -21,10 +21,16 @@ TEST_F(LobbyPlaceholders, ALobbyScreenOpensScreensOfEveryFolder) {
     EXPECT_NE(showing<PantallaMenu>(), nullptr);
 
     auto* partida = new DatosPartida();
+    partida->idPartida = "5";
+    partida->palabra = "perro";
+    partida->ronda = 1;
+    partida->posComodin = 2;
+    partida->puntosPartida1 = partida->puntosPartida2 = {"0", "0", "0", "0"};
     engine::Director::getInstance().replaceScene(PantallaTablero::createScene(partida));
     partida->release();
     advance(0.1);
-    EXPECT_EQ(showing<PantallaTablero>()->getPartida(), partida);
+    ASSERT_NE(showing<PantallaTablero>(), nullptr);
+    EXPECT_EQ(showing<PantallaTablero>()->datosPartida, partida);
 }
 
 }  // namespace
