@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
+#include "platform/engine/io/Image.h"
 #include "platform/engine/render/ScreenCapture.h"
 #include "support/Frames.h"
 
@@ -41,6 +43,31 @@ std::string saveShot(const std::string& suffix) {
     frames(1);
     if (!called || !written) ADD_FAILURE() << "the screen could not be written to " << path;
     return path;
+}
+
+ShotPicture::ShotPicture(const std::string& path) {
+    engine::Image image;
+    if (!image.initWithImageFile(path)) {
+        ADD_FAILURE() << "the picture " << path << " cannot be read";
+        return;
+    }
+    width_ = image.getWidth();
+    height_ = image.getHeight();
+    rgba_ = image.getData();
+}
+
+std::vector<int> ShotPicture::colourAt(float x, float y) const {
+    const int px = static_cast<int>(x), py = height_ - 1 - static_cast<int>(y);
+    if (px < 0 || py < 0 || px >= width_ || py >= height_) return {};
+    const unsigned char* p = &rgba_[static_cast<std::size_t>((py * width_ + px) * 4)];
+    return {p[0], p[1], p[2]};
+}
+
+bool similarColour(const std::vector<int>& a, const std::vector<int>& b, int tolerance) {
+    if (a.size() != 3 || b.size() != 3) return false;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (std::abs(a[i] - b[i]) > tolerance) return false;
+    return true;
 }
 
 }  // namespace torvi_test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace torvi_test {
 
@@ -12,5 +13,23 @@ std::string shotsFolder();
 // capture is drawn at the start of the next frame, so this runs one frame; a picture that could
 // not be written fails the running test.
 std::string saveShot(const std::string& suffix = "");
+
+// A picture written by saveShot, read back to check a few colours of what a player sees.
+class ShotPicture {
+public:
+    explicit ShotPicture(const std::string& path);
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Red, green and blue at a design point (origin bottom-left); empty outside the picture.
+    std::vector<int> colourAt(float x, float y) const;
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<unsigned char> rgba_;
+};
+
+// Whether two colours differ by at most `tolerance` in every channel.
+bool similarColour(const std::vector<int>& a, const std::vector<int>& b, int tolerance = 40);
 
 }  // namespace torvi_test

@@ -48,17 +48,6 @@ std::string EntornoTurnos::respuestaPartida(const std::string& cambios) {
     return R"({"correcto":"true",)" + cambios + (cambios.empty() ? "" : ",") + kPartida + "}";
 }
 
-void EntornoTurnos::teclear(PantallaTablero* tablero, const std::string& letras) {
-    for (char letra : letras) tap(tablero->teclas[static_cast<std::size_t>(letra - 'a')]);
-}
-
-void EntornoTurnos::intentar(PantallaTablero* tablero, const std::string& palabra) {
-    while (!tablero->palabraActual.empty() && tap(tablero->teclaBorrar)) {
-    }
-    teclear(tablero, palabra);
-    tap(tablero->botonEnviar);
-}
-
 void EntornoTurnos::aceptarPopup() {
     tapPicture("bt_verde.png");
     advance(0.25);

@@ -10,7 +10,8 @@ class PantallaTablero;
 namespace torvi_test {
 
 // The tests of the turn-based board: the account "ana" (id 5) signed in with the sound on, game
-// records as the game server sends them, and what a player does on the board.
+// records as the game server sends them, and what a player does on the board besides typing
+// (TableroEnPantalla.h: teclear, enviarPalabra).
 class EntornoTurnos : public EntornoTablero {
 protected:
     void SetUp() override;
@@ -29,10 +30,6 @@ protected:
     // An accepted reply of the game server that carries the game partida(cambios).
     static std::string respuestaPartida(const std::string& cambios = "");
 
-    // Taps the keys of the letters.
-    static void teclear(PantallaTablero* tablero, const std::string& letras);
-    // Deletes what is typed (the hints too), types the word and taps the check button.
-    static void intentar(PantallaTablero* tablero, const std::string& palabra);
     // Taps the green button of the popup on screen and lets it close (0.2 s).
     static void aceptarPopup();
     // Taps a joker button, and accepts its question when one comes up.

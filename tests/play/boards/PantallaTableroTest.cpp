@@ -10,11 +10,11 @@
 #include "platform/engine/2d/Label.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/base/Random.h"
-#include "platform/engine/io/Image.h"
 #include "platform/engine/scene/LayerColor.h"
 #include "platform/engine/ui/ListView.h"
 #include "play/boards/EntornoTurnos.h"
 #include "play/boards/PantallaTablero.h"
+#include "play/boards/TableroEnPantalla.h"
 #include "play/rounds/PantallaPartida.h"
 #include "support/Frames.h"
 #include "support/LogCapture.h"
@@ -35,11 +35,6 @@ protected:
     static engine::ui::Widget* ultimaFila(PantallaTablero* tablero) {
         return fila(tablero, static_cast<long>(tablero->listaPalabras->getItems().size()) - 1);
     }
-    static Nombres letrasEnPantalla(PantallaTablero* tablero) {
-        Nombres letras;
-        for (engine::Label* label : tablero->letrasPuestas) letras.push_back(label->getString());
-        return letras;
-    }
     static std::size_t marcas() { return findAllByPicture("pto_turno.png").size(); }
 };
 
@@ -56,7 +51,7 @@ TEST_F(PantallaTableroTest, TheOpeningShowsTheWordAsEarlierTurnsLeftIt) {
     // The two hint letters are typed; the green joker's letter and the orange joker's letter
     // join them in the current row, under the star.
     EXPECT_EQ(tablero->palabraActual, "pe");
-    EXPECT_EQ(letrasEnPantalla(tablero), (Nombres{"P", "E"}));
+    EXPECT_EQ(letrasTecleadas(tablero), (Nombres{"P", "E"}));
     EXPECT_EQ(tablero->mediaPal, "peo-o");
     ASSERT_EQ(tablero->listaPalabras->getItems().size(), 2u);
     EXPECT_EQ(fichas(fila(tablero, 0)), (Nombres{"letra_mal_a.png", "letra_posicion_r.png", "letra_mal_b.png",
@@ -85,6 +80,41 @@ TEST_F(PantallaTableroTest, TheOpeningShowsTheWordAsEarlierTurnsLeftIt) {
     EXPECT_EQ(jugadasEnviadas(), 0u);
 }
 
+TEST_F(PantallaTableroTest, EachTurnOnTheWordShowsOneMoreHintLetterUpToFour) {
+    struct Caso {
+        int turnos;
+        const char* escrito;
+        const char* conocido;
+    };
+    int juego = 0;
+    for (const Caso& caso : {Caso{0, "", "-----"}, Caso{1, "p", "p----"}, Caso{3, "per", "per--"},
+                             Caso{4, "perr", "perr-"}, Caso{9, "perr", "perr-"}}) {
+        SCOPED_TRACE(caso.turnos);
+        PantallaTablero* tablero =
+            abrir(R"("idPartida":"h)" + std::to_string(++juego) + R"(","intentos":)" + std::to_string(caso.turnos));
+        EXPECT_EQ(tablero->palabraActual, caso.escrito);
+        EXPECT_EQ(tablero->mediaPal, caso.conocido);
+    }
+}
+
+TEST_F(PantallaTableroTest, TheStripOverTheListGoesWithTheFourthRow) {
+    PantallaTablero* tablero = abrir(R"("palabrasPuestas":["pinta","pista"])");
+    ASSERT_TRUE(tablero->tapaLista);
+    EXPECT_FLOAT_EQ(tablero->tapaLista->getPositionX(), 430);
+    EXPECT_FLOAT_EQ(tablero->tapaLista->getPositionY(), 420);
+    EXPECT_FLOAT_EQ(tablero->tapaLista->getContentSize().width, 30);
+    EXPECT_FLOAT_EQ(tablero->tapaLista->getContentSize().height, 300);
+    enviarPalabra(tablero, "pecho");
+    EXPECT_TRUE(tablero->tapaLista);
+    enviarPalabra(tablero, "pelea");
+    EXPECT_FALSE(tablero->tapaLista);
+    EXPECT_TRUE(findAllOfType<engine::LayerColor>(tablero).empty());
+
+    // Four rows already: no strip at all.
+    PantallaTablero* lleno = abrir(R"("idPartida":"lleno","palabrasPuestas":["pinta","pista","plaza","pared"])");
+    EXPECT_FALSE(lleno->tapaLista);
+}
+
 TEST_F(PantallaTableroTest, SolvingEarnsTheBonusOfTheTurnsAndAttemptsSpentAndShowsItAfterAMoment) {
     struct Caso {
         int turnos;    // the record's intentos: turns spent on the word, this one included
@@ -100,10 +130,10 @@ TEST_F(PantallaTableroTest, SolvingEarnsTheBonusOfTheTurnsAndAttemptsSpentAndSho
         PantallaTablero* tablero =
             abrir(R"("idPartida":"g)" + std::to_string(++juego) + R"(","intentos":)" + std::to_string(caso.turnos) +
                   R"(,"puntosVerde":["1","1","1","1"],"comodinDescubierto":1)");
-        if (caso.intentos == 2) intentar(tablero, "pelea");
+        if (caso.intentos == 2) enviarPalabra(tablero, "pelea");
         const int antes = tablero->puntosActuales1;
         const std::size_t sonidos = playedSounds().size();
-        intentar(tablero, "perro");
+        enviarPalabra(tablero, "perro");
         EXPECT_TRUE(tablero->acertada);
         EXPECT_EQ(tablero->puntosActuales1, antes + caso.suma);
         EXPECT_EQ(tablero->labelPuntos1->getString(), std::to_string(antes + caso.suma));
@@ -133,7 +163,7 @@ TEST_F(PantallaTableroTest, AWrongWordOnTheFirstAttemptStartsTheSecondAndOnTheSe
         abrir(R"("posComodin":3,"numComodin0":1,"numComodin1":1,"numComodin2":1,"numComodin3":1)");
     advance(5.05);
     EXPECT_EQ(tablero->labelTiempo->getString(), "26");
-    intentar(tablero, "pecho");
+    enviarPalabra(tablero, "pecho");
 
     // The row is in, the current row comes back 0.6 s later, the hints are typed again and a
     // new attempt of 31 s runs; the pending move holds the word.
@@ -156,7 +186,7 @@ TEST_F(PantallaTableroTest, AWrongWordOnTheFirstAttemptStartsTheSecondAndOnTheSe
     advance(1);
     EXPECT_EQ(tablero->labelTiempo->getString(), "30");
 
-    intentar(tablero, "pelea");
+    enviarPalabra(tablero, "pelea");
     // The end of the turn: the send button in place of the keyboard and the timer.
     EXPECT_EQ(marcas(), 2u);
     EXPECT_TRUE(tablero->botonMandarJugada->isVisible());
@@ -189,7 +219,7 @@ TEST_F(PantallaTableroTest, AWrongWordOnTheFirstAttemptStartsTheSecondAndOnTheSe
 TEST_F(PantallaTableroTest, AGuessThatIsNoWordCostsTheAttemptAndTheNextBeginsWhenTheAlertCloses) {
     PantallaTablero* tablero = abrir();
     const std::string alAbrir = pendiente();
-    intentar(tablero, "pezzx");
+    enviarPalabra(tablero, "pezzx");
     ASSERT_TRUE(tablero->hayAlertaEnPantalla());
     EXPECT_TRUE(muestra("palabra_no_existe"));
     EXPECT_TRUE(findByPicture("pop_no_existe.png"));
@@ -209,7 +239,7 @@ TEST_F(PantallaTableroTest, AGuessThatIsNoWordCostsTheAttemptAndTheNextBeginsWhe
     EXPECT_EQ(tablero->accion, "");
 
     // On the second attempt, closing the alert ends the turn.
-    intentar(tablero, "pezzy");
+    enviarPalabra(tablero, "pezzy");
     EXPECT_FALSE(tablero->botonMandarJugada->isVisible());
     aceptarPopup();
     EXPECT_TRUE(tablero->botonMandarJugada->isVisible());
@@ -283,7 +313,7 @@ TEST_F(PantallaTableroTest, TheStarGivesOneJokerOfFourKindsOnAWrongWordAndOfEigh
     // A wrong word shows the star's letter green: a joker of kind r % 4, without the joker sound.
     PantallaTablero* tablero = abrir(R"("idPartida":"estrella")");
     const int valor = siguiente(1);
-    intentar(tablero, "pecho");
+    enviarPalabra(tablero, "pecho");
     EXPECT_EQ(cuentas(tablero), soloUno(valor % 4));
     EXPECT_TRUE(tablero->miComodinDescubierto);
     EXPECT_FALSE(tablero->comodinConseguido);
@@ -304,7 +334,7 @@ TEST_F(PantallaTableroTest, TheStarGivesOneJokerOfFourKindsOnAWrongWordAndOfEigh
         PantallaTablero* otro = abrir(R"("idPartida":"solucion)" + std::to_string(tipo) + R"(","intentos":1)");
         siguiente(semilla);
         const std::size_t sonidos = playedSounds().size();
-        intentar(otro, "perro");
+        enviarPalabra(otro, "perro");
         EXPECT_EQ(cuentas(otro), soloUno(tipo));
         const Nombres todos = playedSounds();
         const Nombres nuevos(todos.begin() + static_cast<long>(sonidos), todos.end());
@@ -361,7 +391,7 @@ TEST_F(PantallaTableroTest, TheBackKeyNeverLeavesTheBoardAndClosesAPopupAsItsCan
     EXPECT_EQ(tablero->palabraActual, "");
     EXPECT_TRUE(tablero->letrasPuestas.empty());
 
-    intentar(tablero, "pezzx");
+    enviarPalabra(tablero, "pezzx");
     ASSERT_TRUE(muestra("palabra_no_existe"));
     // With the loading indicator up the key does nothing.
     tablero->mostrarCargando();
@@ -383,7 +413,7 @@ TEST_F(PantallaTableroTest, TheBackKeyNeverLeavesTheBoardAndClosesAPopupAsItsCan
 TEST_F(PantallaTableroTest, ASolvedBoardTakesNoMoreGuessesWhileTheStealStillActsUntilTheSend) {
     PantallaTablero* tablero = abrir(R"("intentos":1,"numComodin0":1,"numComodin3":1,"comodinDescubierto":1)");
     advance(3);
-    intentar(tablero, "perro");
+    enviarPalabra(tablero, "perro");
     ASSERT_TRUE(tablero->acertada);
     EXPECT_FALSE(tablero->tiempoEnMarcha());
     const int puntos = tablero->puntosActuales1;
@@ -451,38 +481,26 @@ TEST_F(PantallaTableroTest, TheBoardHoldsItsRecordWhileItShows) {
 TEST_F(PantallaTableroTest, APictureOfTheBoardMidTurn) {
     PantallaTablero* tablero =
         abrir(R"("posComodin":3,"numComodin1":2,"numComodin3":1,"palabrasPuestas":["pinta"],"intentos":2)");
-    intentar(tablero, "pecho");
+    enviarPalabra(tablero, "pecho");
     advance(0.7);
     teclear(tablero, "r");
     advance(4.05);
-    const std::string ruta = saveShot();
-
-    engine::Image imagen;
-    ASSERT_TRUE(imagen.initWithImageFile(ruta));
-    ASSERT_EQ(imagen.getWidth(), 480);
-    auto color = [&](float x, float y) {
-        const int px = static_cast<int>(x), py = 800 - 1 - static_cast<int>(y);
-        const unsigned char* p = &imagen.getData()[static_cast<std::size_t>((py * 480 + px) * 4)];
-        return std::vector<int>{p[0], p[1], p[2]};
-    };
-    auto parecido = [](const std::vector<int>& a, const std::vector<int>& b) {
-        for (std::size_t i = 0; i < 3; ++i)
-            if (std::abs(a[i] - b[i]) > 40) return false;
-        return true;
-    };
+    const ShotPicture imagen(saveShot());
+    ASSERT_EQ(imagen.width(), 480);
+    ASSERT_EQ(imagen.height(), 800);
     const std::vector<int> verde = {0x5c, 0xb8, 0x2e}, gris = {0x8c, 0x8c, 0x8c}, blanco = {255, 255, 255},
                            amarillo = {0xf5, 0xc5, 0x18};
     // Rows from the top of the list (y 720), 74 high; tiles at x 100 + 70 i, sampled off their
     // letter.
     auto casilla = [&](int filaN, int i) {
-        return color(100 + 70 * static_cast<float>(i) - 20, 720 - 74 * static_cast<float>(filaN) - 37 + 20);
+        return imagen.colourAt(100 + 70 * static_cast<float>(i) - 20, 720 - 74 * static_cast<float>(filaN) - 37 + 20);
     };
-    EXPECT_TRUE(parecido(casilla(0, 0), verde));       // p of pinta, an earlier turn's row
-    EXPECT_TRUE(parecido(casilla(0, 1), gris));        // i
-    EXPECT_TRUE(parecido(casilla(1, 4), verde));       // o of pecho
-    EXPECT_TRUE(parecido(casilla(2, 1), verde));       // e, a hint, in the current row
-    EXPECT_TRUE(parecido(color(310, 540), amarillo));  // the star at position 3 of the current row
-    EXPECT_TRUE(parecido(color(444, 430), blanco)) << "the strip over the list's edge";
+    EXPECT_TRUE(similarColour(casilla(0, 0), verde));                 // p of pinta, an earlier turn's row
+    EXPECT_TRUE(similarColour(casilla(0, 1), gris));                  // i
+    EXPECT_TRUE(similarColour(casilla(1, 4), verde));                 // o of pecho
+    EXPECT_TRUE(similarColour(casilla(2, 1), verde));                 // e, a hint, in the current row
+    EXPECT_TRUE(similarColour(imagen.colourAt(310, 540), amarillo));  // the star at position 3 of the current row
+    EXPECT_TRUE(similarColour(imagen.colourAt(444, 430), blanco)) << "the strip over the list's edge";
     EXPECT_EQ(tablero->labelTiempo->getString(), "27");
     EXPECT_EQ(marcas(), 1u);
 }

@@ -59,6 +59,10 @@ std::string ServidorEnProceso::responder(const std::string& accion) {
     return respuesta;
 }
 
+std::string ServidorEnProceso::pedir(const std::string& cuerpo) {
+    return servidor_->handle(cuerpo);
+}
+
 bool ServidorEnProceso::aceptada(const std::string& respuesta) {
     rapidjson::Document documento;
     documento.Parse(respuesta.c_str());

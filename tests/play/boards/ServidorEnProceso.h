@@ -21,6 +21,9 @@ public:
     // Answers the oldest pending request of that action with the server's reply, and gives the
     // reply ("" when no such request is pending; the test then fails).
     std::string responder(const std::string& accion);
+    // Hands a request body of the test's own (another player's, say) to the server and gives
+    // its reply.
+    std::string pedir(const std::string& cuerpo);
     // Whether a reply says "correcto":"true".
     static bool aceptada(const std::string& respuesta);
 
