@@ -17,6 +17,7 @@
 #include "frame/Alertas.h"
 #include "frame/CapasPopup.h"
 #include "frame/EtiquetasPopup.h"
+#include "frame/ListaPantalla.h"
 #include "platform/engine/2d/Label.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/base/Log.h"
@@ -245,12 +246,7 @@ void Alertas::mostrarPopupInvitar(const Value& amigos) {
         capa,
         EtiquetasPopup::texto(EtiquetasPopup::traducir("invitar"), EtiquetasPopup::FUENTE, 32, Size(), Color4B::WHITE),
         Vec2(240, 110));
-    auto* lista = engine::ui::ListView::create();
-    lista->setDirection(engine::ui::ListView::Direction::VERTICAL);
-    lista->setAnchorPoint(Vec2(0, 0));
-    lista->setContentSize(Size(480, 540));
-    lista->setPosition(Vec2(0, 160));
-    capa->addChild(lista);
+    engine::ui::ListView* lista = ListaPantalla::crear(capa, Size(480, 540), Vec2(0, 160));
     listaInvitar = lista;
     EtiquetasPopup::imagen(capa, "pie.png", Vec2(240, 150));
 
@@ -268,14 +264,8 @@ void Alertas::mostrarPopupInvitar(const Value& amigos) {
         amigo->invitable = true;
         amigosInvitables.push_back(amigo);
 
-        auto* fila = engine::ui::Button::create("sec_listados.png");
-        fila->setZoomScale(0);
-        fila->setPressedActionEnabled(false);
-        fila->setPosition(Vec2(240, 0));
-        EtiquetasPopup::poner(fila,
-                              EtiquetasPopup::texto(nombre, EtiquetasPopup::FUENTE, 28, Size(300, 60), Color4B::BLACK,
-                                                    engine::TextHAlignment::LEFT, engine::TextVAlignment::TOP),
-                              Vec2(240, 20));
+        engine::ui::Button* fila = ListaPantalla::fila();
+        ListaPantalla::nombre(fila, nombre);
         auto* casilla = engine::ui::CheckBox::create("bt_check_off.png", "bt_check_off.png", "bt_check_on.png",
                                                      "bt_check_off.png", "bt_check_on.png");
         casilla->setPosition(Vec2(430, 40));
@@ -292,17 +282,7 @@ void Alertas::mostrarPopupInvitar(const Value& amigos) {
         EtiquetasPopup::imagen(fila, "fondo_avatar_fb_listado.png", Vec2(50, 40))->setScale(0.8f);
         lista->pushBackCustomItem(fila);
     }
-    if (amigosInvitables.empty()) {
-        auto* fila = engine::ui::Button::create("sec_listados.png");
-        fila->setZoomScale(0);
-        fila->setPressedActionEnabled(false);
-        fila->setPosition(Vec2(240, 0));
-        EtiquetasPopup::poner(fila,
-                              EtiquetasPopup::texto(EtiquetasPopup::traducir("error_buscar_amigos"),
-                                                    EtiquetasPopup::FUENTE, 28, Size(480, 60), Color4B::BLACK),
-                              Vec2(240, 20));
-        lista->pushBackCustomItem(fila);
-    }
+    if (amigosInvitables.empty()) lista->pushBackCustomItem(ListaPantalla::filaVacia("error_buscar_amigos"));
     mostrarPopup(false);
     fondoInvitar = fondoAlerta.get();
 }
