@@ -55,9 +55,9 @@ void RecordingListener::customEventAction(int nr, int code, const realtime::Payl
     contents.push_back(content);
 }
 
-Peer::Peer(std::shared_ptr<realtime::Cloud> cloud, const std::string& name, const std::string& appId,
+Peer::Peer(std::shared_ptr<realtime::Transport> service, const std::string& name, const std::string& appId,
            const std::string& version)
-    : client(listener, appId, version, realtime::Client::PROTOCOL_TCP, false, 0, std::move(cloud)) {
+    : client(listener, appId, version, realtime::Client::PROTOCOL_TCP, false, 0, std::move(service)) {
     client.getLocalPlayer().setName(name);
 }
 

@@ -37,11 +37,13 @@ public:
     bool recordDebug = false;
 };
 
-// A scripted client of the tests: a recording listener and a client on the given cloud.
+// A scripted client of the tests: a recording listener and a client on the given service (the
+// in-process cloud, or a socket transport to torvi-cloud).
 struct Peer {
-    Peer(std::shared_ptr<realtime::Cloud> cloud, const std::string& name, const std::string& appId = "app",
+    Peer(std::shared_ptr<realtime::Transport> service, const std::string& name, const std::string& appId = "app",
          const std::string& version = "1.0");
-    // Connects and pumps until the answer is in; the lines are cleared.
+    // Connects and pumps once (on the in-process cloud the answer is then in); the lines are
+    // cleared.
     void connectNow();
     // Pumps once and returns the lines recorded since the last take.
     std::vector<std::string> pump();

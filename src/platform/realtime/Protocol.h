@@ -20,12 +20,16 @@ struct Connect {
     std::string appId;
     std::string appVersion;
     std::string userId;
+    bool operator==(const Connect&) const = default;
 };
-struct Disconnect {};
+struct Disconnect {
+    bool operator==(const Disconnect&) const = default;
+};
 struct CreateRoom {
     std::string roomName;
     RoomOptions options;
     std::string playerName;
+    bool operator==(const CreateRoom&) const = default;
 };
 struct JoinRandomRoom {
     Hashtable expectedProperties;
@@ -35,31 +39,38 @@ struct JoinRandomRoom {
     int lobbyType = 0;
     std::string sqlFilter;
     std::string playerName;
+    bool operator==(const JoinRandomRoom&) const = default;
 };
 struct JoinRoom {
     std::string roomName;
     bool rejoin = false;
     int cacheSliceIndex = 0;
     std::string playerName;
+    bool operator==(const JoinRoom&) const = default;
 };
 struct LeaveRoom {
     bool willComeBack = false;
+    bool operator==(const LeaveRoom&) const = default;
 };
 struct RaiseEvent {
     bool reliable = true;
     int code = 0;
     Payload content;
     RaiseEventOptions options;
+    bool operator==(const RaiseEvent&) const = default;
 };
 struct SetRoomProperties {
     Hashtable properties;
+    bool operator==(const SetRoomProperties&) const = default;
 };
 struct SetRoomFlags {
     bool isOpen = true;
     bool isVisible = true;
+    bool operator==(const SetRoomFlags&) const = default;
 };
 struct SetPlayerName {
     std::string name;
+    bool operator==(const SetPlayerName&) const = default;
 };
 
 using Request = std::variant<Connect, Disconnect, CreateRoom, JoinRandomRoom, JoinRoom, LeaveRoom, RaiseEvent,
@@ -71,6 +82,7 @@ struct PlayerInfo {
     int number = 0;
     std::string name;
     bool inactive = false;
+    bool operator==(const PlayerInfo&) const = default;
 };
 
 struct RoomSnapshot {
@@ -81,6 +93,7 @@ struct RoomSnapshot {
     bool isVisible = true;
     int maxPlayers = 0;
     std::vector<PlayerInfo> players;  // ordered by number
+    bool operator==(const RoomSnapshot&) const = default;
 };
 
 struct ConnectResult {
@@ -88,10 +101,14 @@ struct ConnectResult {
     std::string message;
     std::string region;
     std::string cluster;
+    bool operator==(const ConnectResult&) const = default;
 };
-struct Disconnected {};
+struct Disconnected {
+    bool operator==(const Disconnected&) const = default;
+};
 struct ConnectionError {
     int code = 0;
+    bool operator==(const ConnectionError&) const = default;
 };
 enum class RoomOperation { Create, Join, JoinRandom };
 struct RoomResult {
@@ -100,35 +117,43 @@ struct RoomResult {
     std::string message;
     int localNumber = -1;
     RoomSnapshot room;  // filled on success
+    bool operator==(const RoomResult&) const = default;
 };
 struct PlayerJoined {
     int number = 0;
     std::vector<int> numbers;  // every member of the room after the join
     PlayerInfo player;
+    bool operator==(const PlayerJoined&) const = default;
 };
 struct PlayerLeft {
     int number = 0;
     bool inactive = false;
+    bool operator==(const PlayerLeft&) const = default;
 };
 struct Event {
     int sender = 0;
     int code = 0;
     Payload content;
+    bool operator==(const Event&) const = default;
 };
 struct LeaveResult {
     int code = 0;
     std::string message;
+    bool operator==(const LeaveResult&) const = default;
 };
 struct RoomPropertiesChanged {
     Hashtable changes;
+    bool operator==(const RoomPropertiesChanged&) const = default;
 };
 struct RoomFlagsChanged {
     bool isOpen = true;
     bool isVisible = true;
+    bool operator==(const RoomFlagsChanged&) const = default;
 };
 struct PlayerRenamed {
     int number = 0;
     std::string name;
+    bool operator==(const PlayerRenamed&) const = default;
 };
 
 using Message = std::variant<ConnectResult, Disconnected, ConnectionError, RoomResult, PlayerJoined, PlayerLeft, Event,

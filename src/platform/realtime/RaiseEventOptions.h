@@ -25,6 +25,7 @@ struct RaiseEventOptions {
     int interestGroup = 0;
     int webFlags = 0;
     int cacheSliceIndex = 0;
+    bool operator==(const RaiseEventOptions&) const = default;
 };
 
 }  // namespace realtime

@@ -21,6 +21,7 @@ struct RoomOptions {
     int lobbyType = 0;
     std::vector<std::string> plugins;
     bool publishUserId = false;
+    bool operator==(const RoomOptions&) const = default;
 };
 
 }  // namespace realtime
