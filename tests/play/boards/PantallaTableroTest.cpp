@@ -197,6 +197,7 @@ TEST_F(PantallaTableroTest, AWrongWordOnTheFirstAttemptStartsTheSecondAndOnTheSe
     EXPECT_NE(pendiente().find(R"("palabrasPuestas":["pecho","pelea"])"), std::string::npos);
     advance(1);
     EXPECT_FALSE(tablero->hayFilaActual()) << "no current row once the turn is over";
+    saveShot("fin-del-turno");
 
     // Keys, the delete key and the check button take nothing; of the jokers only the steal acts.
     EXPECT_FALSE(tap(tablero->teclas['a' - 'a']));
