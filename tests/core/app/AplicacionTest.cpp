@@ -2,6 +2,7 @@
 // that opened the app, and the way back from the background.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@
 #include "core/app/PantallaSplash.h"
 #include "core/bridge/JavaBridge.h"
 #include "core/config/Constantes.h"
+#include "core/records/DatosPartida.h"
+#include "core/records/JugadaPendiente.h"
+#include "core/records/Partidas.h"
 #include "core/store/BDLocal.h"
 #include "frame/PantallaBase.h"
 #include "lobby/PantallaPrincipal.h"
@@ -24,6 +28,7 @@
 #include "platform/engine/scene/GLView.h"
 #include "platform/engine/scene/Scene.h"
 #include "platform/engine/scene/TransitionFade.h"
+#include "play/boards/PantallaTablero.h"
 #include "play/boards/PantallaTableroBase.h"
 #include "play/rounds/PantallaPartida.h"
 #include "support/Frames.h"
@@ -62,8 +67,6 @@ class AplicacionTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        // The launch sets the search order itself.
-        engine::FileUtils::getInstance().setSearchResolutionsOrder({});
         engine::Application::getInstance().setDelegate(&app);
     }
     void TearDown() override {
@@ -91,6 +94,8 @@ protected:
 };
 
 TEST_F(AplicacionTest, ANewDeviceGetsTheFirstRunValuesTheSplashAndThenTheEntryScreen) {
+    // The launch sets the search order itself.
+    engine::FileUtils::getInstance().setSearchResolutionsOrder({});
     lanzar();
 
     auto& director = engine::Director::getInstance();
@@ -287,6 +292,36 @@ TEST_F(AplicacionTest, ATransitionShowingWhenTheAppComesBackIsLeftAlone) {
     ASSERT_NE(fundido(), nullptr);
     engine::Application::getInstance().enterForeground();
     EXPECT_EQ(enviados("mirarNotificacion"), 0);
+}
+
+TEST_F(AplicacionTest, ComingBackToATurnBasedBoardSendsItsPendingMoveAsTheCheatReport) {
+    jugadorRegistrado();
+    Partidas juego;
+    juego.deserialize(
+        R"({"idPartida":"77","estado":1,"ganador":-1,"tuturno":1,"ronda":2,"intentos":2,"idContrincante":9,)"
+        R"("nombreContrincante":"leo","jugador2":"leo","palabra":"perro","idioma":"es",)"
+        R"("puntosPartida1":["100","50","0","0"],"puntosPartida2":["80","30","0","0"],"palabrasPuestas":[],)"
+        R"("puntosVerde":["0","0","0","0"],"puntosNaranja":"","posComodin":4,"comodinDescubierto":0,)"
+        R"("numComodin0":0,"numComodin1":0,"numComodin2":0,"numComodin3":0,"mediaPalNaranja":"-----",)"
+        R"("verdesComodin":[],"palabraResuelta":""})");
+    DatosPartida* datos = juego.getDatosListas(juego.getDocumento());
+    ASSERT_NE(datos, nullptr);
+    open<PantallaTablero>(PantallaTablero::createScene(datos));
+    datos->release();
+    advance(0.5);
+    ASSERT_EQ(http().pendingWithAction("toma_jugada"), -1) << "nothing is sent while the turn runs";
+    ASSERT_TRUE(std::filesystem::exists(JugadaPendiente::rutaFichero("77"))) << "opening the board kept the turn";
+
+    LogCapture log;
+    engine::Application::getInstance().enterBackground();
+    engine::Application::getInstance().enterForeground();
+    advance(0.05);
+    EXPECT_TRUE(log.contains("Es tablero"));
+    int jugada = http().pendingWithAction("toma_jugada");
+    ASSERT_GE(jugada, 0) << "the kept turn goes to the server";
+    EXPECT_EQ(http().requests()[jugada].member("idPartida"), "77");
+    EXPECT_EQ(enviados("mirarNotificacion"), 0);
+    saveShot();
 }
 
 }  // namespace
