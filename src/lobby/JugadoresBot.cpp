@@ -4,12 +4,12 @@
 
 namespace {
 
-// Stand-in accounts until the game server's bot accounts are known: the ids lie in a range of
-// their own, the names read like the players' own.
+// The built-in accounts of the game server, which knows them by these ids and names: the word
+// requests of a bot game name the bot's id as the opponent.
 constexpr JugadorBot kTabla[JugadoresBot::CUANTOS] = {
-    {900001, "lucia_m"}, {900002, "pablo88"},  {900003, "martina"}, {900004, "javi_r"},   {900005, "sofiaa"},
-    {900006, "dani_gc"}, {900007, "carmen7"},  {900008, "alex_p"},  {900009, "nerea"},    {900010, "hugo_b"},
-    {900011, "irene_l"}, {900012, "marcos22"}, {900013, "vera"},    {900014, "sergio_t"}, {900015, "elena_v"},
+    {1, "Marta"},  {2, "Javi_92"}, {3, "Lucas"},   {4, "Elena"},  {5, "Sergio"},
+    {6, "Noa"},    {7, "Hugo"},    {8, "Carla"},   {9, "Dani"},   {10, "Irene"},
+    {11, "Mario"}, {12, "Paula"},  {13, "Alex_7"}, {14, "Sofia"}, {15, "Rober"},
 };
 
 }  // namespace
