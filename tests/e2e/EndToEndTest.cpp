@@ -1,0 +1,105 @@
+#include "e2e/EndToEndTest.h"
+
+#include <signal.h>
+
+#include <cstdlib>
+
+namespace torvi_e2e {
+
+void EndToEndTest::SetUp() {
+    // A device that died leaves a pipe without a reader: its writes must fail, not end the test.
+    ::signal(SIGPIPE, SIG_IGN);
+    startServer();
+}
+
+void EndToEndTest::TearDown() {
+    for (auto& device : devices_) device->quit();
+    if (HasFailure()) {
+        std::string lines;
+        {
+            std::lock_guard<std::mutex> lock(*logMutex_);
+            std::size_t from = serverLog_->size() > 40 ? serverLog_->size() - 40 : 0;
+            for (std::size_t i = from; i < serverLog_->size(); ++i) lines += "  " + (*serverLog_)[i] + "\n";
+        }
+        std::printf("The server's log ends:\n%s", lines.c_str());
+        for (auto& device : devices_)
+            std::printf(
+                "The log of %s ends:\n%s", device->name().c_str(),
+                device->logTail(std::getenv("TORVI_E2E_LOG_LINES") ? std::atoi(std::getenv("TORVI_E2E_LOG_LINES")) : 30)
+                    .c_str());
+    }
+    devices_.clear();
+    stopServer();
+}
+
+void EndToEndTest::startServer(const std::function<void(gameserver::Options&)>& tweak) {
+    gameserver::Options options = gameserver::testing::TestServer::options(dir_.file("juego.db"));
+    options.botDelaySeconds = -1;
+    auto mutex = logMutex_;
+    auto log = serverLog_;
+    options.log = [mutex, log](const std::string& line) {
+        std::lock_guard<std::mutex> lock(*mutex);
+        log->push_back(line);
+    };
+    if (tweak) tweak(options);
+    server_ = std::make_unique<gameserver::LocalServer>(options);
+    protocol_ = std::make_unique<gameserver::testing::Client>(gameserver::testing::httpTransport(server_->url()));
+}
+
+void EndToEndTest::stopServer() {
+    protocol_.reset();
+    server_.reset();
+}
+
+std::string EndToEndTest::serverUrl() const {
+    return server_ ? server_->url() : "";
+}
+
+Device& EndToEndTest::device(const std::string& name) {
+    devices_.push_back(std::make_unique<Device>(name, dir_.file(name)));
+    Device& device = *devices_.back();
+    device.start(serverUrl(), static_cast<unsigned>(devices_.size()));
+    return device;
+}
+
+std::vector<std::string> EndToEndTest::serverLog(const std::string& part) {
+    std::lock_guard<std::mutex> lock(*logMutex_);
+    std::vector<std::string> lines;
+    for (const std::string& line : *serverLog_)
+        if (line.find(part) != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+gameserver::testing::Account EndToEndTest::account(Device& device) {
+    gameserver::testing::Account account;
+    account.id = std::strtoll(device.store("BD_LOCAL_ID_USUARIO").c_str(), nullptr, 10);
+    account.name = device.store("BD_LOCAL_NOMBRE_USUARIO");
+    account.token = device.store("BD_LOCAL_TOKEN");
+    account.device = device.store("BD_LOCAL_UID");
+    return account;
+}
+
+std::string EndToEndTest::enterAsGuest(Device& device) {
+    device.waitScreen("PantallaEntrada", 3);
+    device.tapKey("texto_invitado");
+    device.waitScreen("PantallaPrincipal", 3);
+    device.waitText(device.text("modo_juego"), 2);
+    // Its button takes no touch while the loading indicator of the first list and of the
+    // real-time invitation lookup is up; a player sees the indicator go first.
+    device.advance(1);
+    device.tapKey("aceptar");
+    device.advance(0.5);
+    EXPECT_FALSE(device.shows(device.text("modo_juego"))) << "the how-to-play popup stayed";
+    return device.store("BD_LOCAL_NOMBRE_USUARIO");
+}
+
+void EndToEndTest::startRandomGame(Device& device, bool turnBased) {
+    device.tapPicture("bt_empezar_partida.png");
+    device.waitScreen("PantallaNuevaPartida", 2);
+    // The menu offers both modes, each with its box; the box not ticked is the other mode.
+    if ((device.store("BD_LOCAL_JUEGO_TURNOS") == "true") != turnBased) device.tapPicture("bt_check_off.png");
+    device.tapKey("aleatorio");
+    device.waitScreen("PantallaPrincipal", 3);
+}
+
+}  // namespace torvi_e2e
