@@ -19,6 +19,13 @@ void EntornoJuegoBase::conectarApp() {
 TableroPrueba* EntornoJuegoBase::abrirEnSala(int ronda, bool tiempoReal) {
     conectarApp();
     TableroPrueba* tablero = abrirTablero("perro", 2, ronda, tiempoReal);
+    sentarConLeo();
+    tablero->tomar();
+    return tablero;
+}
+
+void EntornoJuegoBase::sentarConLeo(bool appPrimero) {
+    conectarApp();
     sala = "sala" + std::to_string(++salas);
     leo = &peer("leo");
     leo->conectar();
@@ -26,11 +33,13 @@ TableroPrueba* EntornoJuegoBase::abrirEnSala(int ronda, bool tiempoReal) {
     realtime::RoomOptions opciones;
     opciones.maxPlayers = 2;
     opciones.playerTtl = LoadBalancingListener::PLAYER_TTL;
-    EXPECT_TRUE(cloud->seat(sala, opciones, {leo->id(), idApp()}, {"leo", "ana"}));
+    const bool sentados = appPrimero ? cloud->seat(sala, opciones, {idApp(), leo->id()}, {"ana", "leo"})
+                                     : cloud->seat(sala, opciones, {leo->id(), idApp()}, {"leo", "ana"});
+    EXPECT_TRUE(sentados);
+    // Without a screen the app's client is serviced here.
+    app()->service();
     advance(0.1);
     leo->tomar();
-    tablero->tomar();
-    return tablero;
 }
 
 LoadBalancingListener* EntornoJuegoBase::app() {

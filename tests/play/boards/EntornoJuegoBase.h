@@ -18,6 +18,9 @@ protected:
     // the rematch road, so it is connected before the screen opens), the test board opened for
     // a record in that round, and both players seated in a new room.
     TableroPrueba* abrirEnSala(int ronda = 1, bool tiempoReal = true);
+    // Leo connected and seated with the connected app in a new room (`sala`): leo first, the
+    // room's maker, unless `appPrimero`.
+    void sentarConLeo(bool appPrimero = false);
     // Connects the app's client, when it is not connected, without any screen hearing it.
     void conectarApp();
     static LoadBalancingListener* app();
