@@ -95,6 +95,10 @@ std::optional<std::string> RawConnection::readFrame(int timeoutMs) {
     return body;
 }
 
+bool RawConnection::readable(int timeoutMs) {
+    return fd_ >= 0 && waitFor(fd_, POLLIN, timeoutMs);
+}
+
 bool RawConnection::closedByPeer(int timeoutMs) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     char buffer[4096];

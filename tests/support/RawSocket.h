@@ -26,6 +26,8 @@ public:
     // Whether the other end closed the connection within the time (what arrives first is read
     // and thrown away).
     bool closedByPeer(int timeoutMs = 5000);
+    // Whether bytes (or the end) are waiting to be read within the time; nothing is read.
+    bool readable(int timeoutMs);
     void close();
 
 private:

@@ -59,8 +59,12 @@ protected:
         RawConnection raw = RawConnection::to(server.port());
         raw.write(request(protocol::Connect{"app", "1.0", ""}) + request(protocol::JoinRoom{room, false, 0, "bad"}));
         // Its connect result, its join result and its join event.
+        // The service runs on this thread, only while the meeting settles: keep it running while
+        // waiting, so that a loaded machine only makes the wait longer.
         for (int i = 0; i < 3; ++i) {
-            meeting->settle(std::chrono::milliseconds(5));
+            for (int tries = 0; tries < 400 && !raw.readable(0); ++tries) {
+                meeting->settle(std::chrono::milliseconds(5));
+            }
             auto body = raw.readFrame(2000);
             EXPECT_TRUE(body);
             if (!body) break;
