@@ -5,6 +5,8 @@ FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 # The game server torvi talks to; empty: the development server, started for the run.
 SERVER_URL ?=
+# The real-time service (host:port) torvi talks to; empty: torvi-cloud, started for the run.
+REALTIME ?=
 # make fuzz: seconds per harness, and harnesses run at once.
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 4
@@ -22,13 +24,14 @@ $(BUILD)/build.ninja:
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Builds and starts the program against the development game server on a free loopback port,
-# stopped when the program exits; or against SERVER_URL when it is given (make run
-# SERVER_URL=https://host/peticion.php). With a display the game opens in a window until it is
+# Builds and starts the program against the development game server and real-time service on
+# free loopback ports, stopped when the program exits; or against SERVER_URL and REALTIME when they
+# are given (make run SERVER_URL=https://host/peticion.php REALTIME=host:7070). It prints how to
+# start a second torvi against the same two. With a display the game opens in a window until it is
 # closed; without one it runs headless for a second and says so. ARGS go to torvi
 # (make run ARGS="--headless --seconds 5 --shot screen.png").
 run: build
-	SERVER_URL="$(SERVER_URL)" BUILD="$(BUILD)" bash scripts/run-torvi $(ARGS)
+	SERVER_URL="$(SERVER_URL)" REALTIME="$(REALTIME)" BUILD="$(BUILD)" bash scripts/run-torvi $(ARGS)
 
 # Installs, builds and runs every test.
 test: build

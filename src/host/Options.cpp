@@ -1,21 +1,17 @@
 #include "host/Options.h"
 
-#include <cctype>
 #include <cstdlib>
+
+#include "platform/realtime/SocketTransport.h"
 
 namespace host {
 
 namespace {
 
+// What the socket transport can reach: host:port, a port from 1 to 65535.
 bool validHostPort(const std::string& text) {
-    auto colon = text.rfind(':');
-    if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) return false;
-    std::string port = text.substr(colon + 1);
-    if (port.size() > 5) return false;
-    for (char c : port)
-        if (!std::isdigit(static_cast<unsigned char>(c))) return false;
-    long number = std::strtol(port.c_str(), nullptr, 10);
-    return number >= 1 && number <= 65535;
+    std::string host, port;
+    return realtime::SocketTransport::parseEndpoint(text, host, port);
 }
 
 }  // namespace
@@ -32,8 +28,8 @@ const char* usage() {
            "  --assets DIR     the asset folder (default: the build's assets)\n"
            "  --writable DIR   the app's own folder (default: $HOME/.local/share/torvi)\n"
            "  --server URL     the game server's address (the setting server.url)\n"
-           "  --realtime HOST:PORT  the real-time service (the in-process one until its socket\n"
-           "                   transport exists)\n"
+           "  --realtime HOST:PORT  the real-time service, a torvi-cloud program (default: one\n"
+           "                   simulated inside torvi, which no other program can reach)\n"
            "  --describe FILE  keep the scene as text in FILE while running (one node a line,\n"
            "                   with its box on the screen), for tools that drive the window\n"
            "  The device language comes from LANG (Spanish when it names none).\n"

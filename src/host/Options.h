@@ -21,7 +21,7 @@ struct Options {
     std::string shot;
     // The game server's address (the setting server.url); empty: the compiled one.
     std::string server;
-    // HOST:PORT of the real-time service (the setting realtime.server); empty: the in-process one.
+    // HOST:PORT of the real-time service (the setting realtime.endpoint); empty: the in-process one.
     std::string realtime;
     // While the program runs, the scene as text (one node a line, with its place on the screen)
     // is kept in this file, for tools that drive the window.

@@ -1,5 +1,6 @@
 // The desktop program: runs the app on Linux in a 480 x 800 window, or headless where there is
-// no display. The Java side is the desktop host; the real-time service is simulated in-process.
+// no display. The Java side is the desktop host; the real-time service is torvi-cloud when one is
+// given (--realtime), else simulated in-process.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -99,18 +100,14 @@ int main(int argc, char** argv) {
 
     engine::Random::seed(static_cast<unsigned>(std::time(nullptr)));
     if (!options.server.empty()) engine::Settings::set("server.url", options.server);
-    if (!options.realtime.empty()) {
-        engine::Settings::set("realtime.server", options.realtime);
-        std::fprintf(stderr,
-                     "torvi: --realtime %s: the socket transport to a real-time service is not built yet; "
-                     "real-time games use the in-process service\n",
-                     options.realtime.c_str());
-    }
+    // With a real-time service given the client reaches it over a socket; else the service is
+    // simulated in this process.
+    if (!options.realtime.empty()) engine::Settings::set("realtime.endpoint", options.realtime);
     engine::FileUtils::getInstance().setAssetRoot(options.assetRoot);
     engine::FileUtils::getInstance().setWritablePath(options.writable);
     engine::Application::getInstance().setCurrentLanguage(options.language);
     bridge::Channel::getInstance().setHost(std::make_shared<bridge::DesktopHost>(options.locale));
-    runCloud(std::make_shared<realtime::Cloud>());
+    if (options.realtime.empty()) runCloud(std::make_shared<realtime::Cloud>());
 
     engine::log("Torvi %s", TORVI_VERSION);
     Aplicacion aplicacion;

@@ -8,6 +8,7 @@
 #include "platform/realtime/ErrorCode.h"
 
 const Setting LoadBalancingListener::APP_ID("realtime.appId", "3f6c1a2e-8b4d-4c7a-9e21-5d0b7f4a9c13");
+const Setting LoadBalancingListener::ENDPOINT("realtime.endpoint", "");
 
 namespace {
 constexpr int NIVEL_DEBUG = 2;

@@ -19,6 +19,9 @@ class LoadBalancingListener : public realtime::Listener {
 public:
     // The application id of the service (a 36-character GUID) and the application version.
     static const Setting APP_ID;
+    // Where the service is: empty for the one simulated in this process (the process default
+    // transport), "host:port" for a torvi-cloud program reached over a socket.
+    static const Setting ENDPOINT;
     static constexpr const char* APP_VERSION = "1.0";
 
     // Room property keys: the first two are listed in the lobby.

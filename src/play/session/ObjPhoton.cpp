@@ -2,6 +2,7 @@
 
 #include "platform/realtime/Base.h"
 #include "platform/realtime/ErrorCode.h"
+#include "platform/realtime/SocketTransport.h"
 
 ObjPhoton* ObjPhoton::instancia = nullptr;
 
@@ -14,9 +15,13 @@ void ObjPhoton::init(LoadBalancingListener* listener) {
 ObjPhoton* ObjPhoton::crearSiNoExiste() {
     if (instancia) return instancia;
     auto listener = std::make_unique<LoadBalancingListener>();
+    // No transport given: the process default, the service simulated in this process.
+    std::shared_ptr<realtime::Transport> transport;
+    std::string endpoint = LoadBalancingListener::ENDPOINT.get();
+    if (!endpoint.empty()) transport = std::make_shared<realtime::SocketTransport>(endpoint);
     auto client = std::make_unique<realtime::Client>(*listener, LoadBalancingListener::APP_ID.get(),
                                                      LoadBalancingListener::APP_VERSION, realtime::Client::PROTOCOL_TCP,
-                                                     false, 0);
+                                                     false, 0, transport);
     client->setDebugOutputLevel(realtime::DebugLevel::WARNINGS);
     realtime::Base::setListener(listener.get());
     realtime::Base::setDebugOutputLevel(realtime::DebugLevel::WARNINGS);

@@ -18,7 +18,8 @@ public:
     static ObjPhoton* getInstance() { return instancia; }
 
     // Makes the listener, the client and the holder when they do not exist yet, the same way
-    // from every place that needs them, and gives the holder.
+    // from every place that needs them, and gives the holder. The client reaches the service
+    // the setting LoadBalancingListener::ENDPOINT names.
     static ObjPhoton* crearSiNoExiste();
 
     LoadBalancingListener* getListener() const { return listener_; }

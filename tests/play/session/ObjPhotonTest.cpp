@@ -5,8 +5,11 @@
 #include "platform/engine/base/Settings.h"
 #include "platform/realtime/Base.h"
 #include "platform/realtime/Cloud.h"
+#include "platform/realtime/SocketTransport.h"
+#include "platform/realtime/Wire.h"
 #include "play/session/ObjPhoton.h"
 #include "play/session/SlotOwner.h"
+#include "support/RawSocket.h"
 
 namespace {
 
@@ -44,6 +47,25 @@ TEST_F(ObjPhotonTest, TheClientIsMadeOnceWithTheSessionSettings) {
     LoadBalancingListener otro;
     ObjPhoton::init(&otro);
     EXPECT_EQ(ObjPhoton::getInstance()->getListener(), listener);
+}
+
+TEST_F(ObjPhotonTest, WithAnEndpointTheClientReachesTheServiceOverASocket) {
+    torvi_test::RawListener service;
+    engine::Settings::set("realtime.endpoint", service.endpoint());
+    LoadBalancingListener* listener = ObjPhoton::crearSiNoExiste()->getListener();
+    auto socket = std::dynamic_pointer_cast<realtime::SocketTransport>(listener->getClient()->getTransport());
+    ASSERT_NE(socket, nullptr) << "not the process default";
+    EXPECT_EQ(socket->endpoint(), service.endpoint());
+
+    listener->connect("ana");
+    torvi_test::RawConnection link = service.accept();
+    ASSERT_TRUE(link.valid());
+    listener->service();
+    auto body = link.readFrame();
+    ASSERT_TRUE(body);
+    auto request = realtime::wire::decodeRequest(*body);
+    ASSERT_TRUE(request.value) << request.error;
+    EXPECT_EQ(std::get<realtime::protocol::Connect>(*request.value).appId, LoadBalancingListener::APP_ID.get());
 }
 
 TEST_F(ObjPhotonTest, TheDefaultApplicationIdIsAGuidText) {
