@@ -195,9 +195,9 @@ TEST_F(PantallaPrincipalAccionesTest, AGameRowOpensTheGamesScreenOnce) {
     advance(0.1);
     auto* juego = showing<PantallaPartida>();
     ASSERT_NE(juego, nullptr);
-    ASSERT_NE(juego->getPartida(), nullptr);
-    EXPECT_EQ(juego->getPartida()->idPartida, "m2");
-    EXPECT_EQ(juego->getPartida()->ordenPublicidad, "admob,fb");
+    ASSERT_NE(juego->getDatosPartida(), nullptr);
+    EXPECT_EQ(juego->getDatosPartida()->idPartida, "m2");
+    EXPECT_EQ(juego->getDatosPartida()->ordenPublicidad, "admob,fb");
 }
 
 TEST_F(PantallaPrincipalAccionesTest, RowTapsWaitForThePendingAd) {

@@ -229,9 +229,9 @@ TEST_F(TerminadasTest, ARowOpensItsGameScreenWhichLeadsBackHere) {
     advance(0.1);
     PantallaPartida* juego = showing<PantallaPartida>();
     ASSERT_NE(juego, nullptr);
-    ASSERT_NE(juego->getPartida(), nullptr);
-    EXPECT_EQ(juego->getPartida()->idPartida, "abc");
-    EXPECT_TRUE(juego->getPartida()->volverTerminadas);
+    ASSERT_NE(juego->getDatosPartida(), nullptr);
+    EXPECT_EQ(juego->getDatosPartida()->idPartida, "abc");
+    EXPECT_TRUE(juego->getDatosPartida()->volverTerminadas);
 }
 
 TEST_F(TerminadasTest, HeadersFootersAndRowsWithoutAnIdDoNothing) {

@@ -20,7 +20,7 @@ TEST_F(PlayPlaceholders, TheRoundsScreensOpenFromARecordOrAnId) {
 
     engine::Director::getInstance().replaceScene(PantallaPartida::createScene(std::string("123")));
     advance(0.1);
-    EXPECT_EQ(showing<PantallaPartida>()->getPartida(), nullptr);
+    EXPECT_EQ(showing<PantallaPartida>()->getDatosPartida(), nullptr);
 }
 
 }  // namespace

@@ -137,13 +137,20 @@ void PantallaPartidaBase::mandarNuevoAmigo(int idNuevoAmigo) {
 
 void PantallaPartidaBase::aniadirAmigo(engine::network::HttpClient* /*client*/,
                                        engine::network::HttpResponse* response) {
-    ocultarCargando();
     Usuario respuesta;
-    try {
-        Utilidades::recibirDatos(response, &respuesta, true);
+    if (respuestaAceptada(response, respuesta))
         mostrarAlerta("amigo_añadido_correctamente", "alerta_nuevo_amigo.png", "", "");
+}
+
+bool PantallaPartidaBase::respuestaAceptada(engine::network::HttpResponse* response, BaseBean& registro) {
+    ocultarCargando();
+    try {
+        Utilidades::recibirDatos(response, &registro, true);
+        return true;
     } catch (const ExcepcionTexto&) {
-        mostrarAlerta(respuesta.getMensaje(), "", "", "");
+        // The reply's "mensaje", or "ERROR_CONEXION" when nothing readable arrived.
+        mostrarAlerta(registro.getMensaje(), "", "", "");
+        return false;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/base/Liveness.h"
 #include "play/boards/PantallaJuegoBase.h"
 
+class BaseBean;
 class DatosPartida;
 
 namespace engine {
@@ -101,6 +102,10 @@ protected:
     engine::Sprite* ponerPalabraRonda(int ronda, int puntosPropios, int puntosRival, const std::string& palabra);
     // Turns the label of the higher of two scores green; neither on a draw.
     static void marcarMayor(engine::Label* propio, engine::Label* rival, int puntosPropios, int puntosRival);
+    // The check of a reply that is not sent again: the loading indicator goes and the reply is
+    // read into the record; a failed or refused one shows its message in a plain alert (the
+    // connection picture for a lost reply) and gives false.
+    bool respuestaAceptada(engine::network::HttpResponse* response, BaseBean& registro);
     // The loading indicator and the add-friend request for that user; the reply goes to
     // aniadirAmigo.
     void mandarNuevoAmigo(int idNuevoAmigo);

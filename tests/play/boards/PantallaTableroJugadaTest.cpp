@@ -120,7 +120,7 @@ TEST_F(JugadaTest, AWholeTurnIsPlayedAndReachesTheServerAsOneMove) {
                            respuestaPartida(R"("tuturno":0,"ronda":3,"intentos":1,"palabraResuelta":"perro")"));
     advance(0.1);
     ASSERT_NE(showing<PantallaPartida>(), nullptr);
-    const DatosPartida* nueva = showing<PantallaPartida>()->getPartida();
+    const DatosPartida* nueva = showing<PantallaPartida>()->getDatosPartida();
     ASSERT_NE(nueva, nullptr);
     EXPECT_EQ(nueva->ronda, 3);
     EXPECT_EQ(nueva->tuturno, 0);
@@ -279,7 +279,7 @@ TEST_F(JugadaTest, AGameThatTakesNoMoveEndsTheTurnAtOnceAndKeepsNothing) {
         aceptarPopup();
         advance(0.1);
         ASSERT_NE(showing<PantallaPartida>(), nullptr);
-        EXPECT_EQ(showing<PantallaPartida>()->getPartida()->idPartida, id);
+        EXPECT_EQ(showing<PantallaPartida>()->getDatosPartida()->idPartida, id);
     }
 }
 
@@ -318,8 +318,8 @@ TEST_F(JugadaTest, ABoardOpenedOnATurnItLeftSendsTheSavedMoveAtOnceAndThenTellsT
     aceptarPopup();
     advance(0.1);
     ASSERT_NE(showing<PantallaPartida>(), nullptr);
-    EXPECT_EQ(showing<PantallaPartida>()->getPartida()->palabraResuelta, "lapiz");
-    EXPECT_EQ(showing<PantallaPartida>()->getPartida()->tuturno, 0);
+    EXPECT_EQ(showing<PantallaPartida>()->getDatosPartida()->palabraResuelta, "lapiz");
+    EXPECT_EQ(showing<PantallaPartida>()->getDatosPartida()->tuturno, 0);
 }
 
 TEST_F(JugadaTest, TheForegroundSendsTheTurnAsItWasLastSaved) {

@@ -105,7 +105,7 @@ TEST_F(TableroServidorTest, TheServerTakesASolvedTurnAndTheOpponentSeesIt) {
     advance(0.1);
 
     ASSERT_NE(showing<PantallaPartida>(), nullptr);
-    const DatosPartida* nueva = showing<PantallaPartida>()->getPartida();
+    const DatosPartida* nueva = showing<PantallaPartida>()->getDatosPartida();
     EXPECT_EQ(nueva->tuturno, 0);
     EXPECT_EQ(nueva->ronda, 2);
     EXPECT_EQ(nueva->puntosPartida1[0].asInt(), puntos);
@@ -162,7 +162,7 @@ TEST_F(TableroServidorTest, TheServerTakesTheCheatReportOfATurnLeftMidWay) {
     aceptarPopup();
     advance(0.1);
     ASSERT_NE(showing<PantallaPartida>(), nullptr);
-    EXPECT_EQ(showing<PantallaPartida>()->getPartida()->tuturno, 0);
+    EXPECT_EQ(showing<PantallaPartida>()->getDatosPartida()->tuturno, 0);
 
     DatosPartida* suya = comoLeo(id);
     EXPECT_EQ(suya->tuturno, 1);

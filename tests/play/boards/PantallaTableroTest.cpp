@@ -458,7 +458,7 @@ TEST_F(PantallaTableroTest, ARecordThatCannotBePlayedOpensTheGamesScreen) {
         ASSERT_NE(tablero, nullptr);
         advance(0.1);
         ASSERT_NE(showing<PantallaPartida>(), nullptr);
-        EXPECT_EQ(showing<PantallaPartida>()->getPartida()->idPartida, "77");
+        EXPECT_EQ(showing<PantallaPartida>()->getDatosPartida()->idPartida, "77");
         EXPECT_TRUE(registro.contains("partida no jugable"));
         EXPECT_EQ(pendiente(), "") << "nothing saved";
         EXPECT_EQ(jugadasEnviadas(), 0u);

@@ -4,7 +4,10 @@
 
 #include "core/records/DatosPartida.h"
 #include "core/util/Utilidades.h"
+#include "platform/engine/2d/Label.h"
 #include "platform/engine/io/FileUtils.h"
+#include "play/rounds/PantallaPartida.h"
+#include "support/SceneDriver.h"
 #include "support/WidgetDriver.h"
 
 namespace torvi_test {
@@ -28,7 +31,8 @@ std::string Juego::miembros() const {
            R"(","puntosPartida1":)" + lista(mios) + R"(,"puntosPartida2":)" + lista(suyos) + R"(,"palabrasPartida":)" +
            lista(palabras) + R"(,"palabraResuelta":")" + resuelta + R"(","palabraAntigua":")" + antigua +
            R"(","hayRoboPuntos":)" + std::to_string(robo) + R"(,"tipo":)" + std::to_string(tipo) +
-           R"(,"ordenPublicidad":")" + ordenPublicidad + R"(")";
+           R"(,"ordenPublicidad":")" + ordenPublicidad + R"(","palabra":")" + palabra +
+           R"(","posComodin":2,"intentos":)" + std::to_string(intentos);
 }
 
 std::string Juego::respuesta(const std::string& otros) const {
@@ -46,6 +50,28 @@ void EntornoPartida::SetUp() {
     ScreenTest::SetUp();
     signIn(kIdPropio, "ana");
     engine::FileUtils::getInstance().setSearchResolutionsOrder({"img", "img/letras", "img/letras_avatar", "fonts"});
+}
+
+PantallaPartida* EntornoPartida::abrirJuego(const Juego& juego) {
+    DatosPartida* datos = juego.datos();
+    PantallaPartida* pantalla = open<PantallaPartida>(PantallaPartida::createScene(datos));
+    datos->release();
+    return pantalla;
+}
+
+PantallaPartida* EntornoPartida::abrirPorId(const std::string& idPartida) {
+    return open<PantallaPartida>(PantallaPartida::createScene(idPartida));
+}
+
+engine::Label* EntornoPartida::etiquetaEn(const engine::Vec2& punto) {
+    PantallaPartida* pantalla = showing<PantallaPartida>();
+    for (engine::Label* etiqueta : findAllOfType<engine::Label>(pantalla))
+        if (etiqueta->getParent() == pantalla && etiqueta->getPosition() == punto) return etiqueta;
+    return nullptr;
+}
+
+bool EntornoPartida::enVerde(const engine::Label* etiqueta) {
+    return etiqueta && etiqueta->getTextColor() == PantallaPartidaBase::VERDE_GANADOR;
 }
 
 std::string EntornoPartida::texto(const std::string& clave) {

@@ -6,11 +6,18 @@
 #include "support/app/ScreenTest.h"
 
 class DatosPartida;
+class PantallaPartida;
+
+namespace engine {
+class Label;
+struct Vec2;
+}  // namespace engine
 
 namespace torvi_test {
 
 // One game object as the game server writes it (in a list, or at the root of a reply). By
-// default a game in play against "leo" (id 9) in Spanish, round 1, the player's turn.
+// default a game in play against "leo" (id 9) in Spanish, round 1, the player's first turn on
+// the word "perro".
 struct Juego {
     std::string id = "501";
     int estado = 1;
@@ -30,6 +37,9 @@ struct Juego {
     int robo = 0;
     int tipo = 1;
     std::string ordenPublicidad = "admob";
+    // The word of the round in play, and the turns played on it.
+    std::string palabra = "perro";
+    int intentos = 1;
 
     // The members of the game object, without the braces.
     std::string miembros() const;
@@ -48,6 +58,15 @@ public:
 
 protected:
     void SetUp() override;
+
+    // Opens the screen of the game's record (released here: the screen keeps its own).
+    PantallaPartida* abrirJuego(const Juego& juego);
+    // Opens the screen of a notified game; its game-state request is pending.
+    PantallaPartida* abrirPorId(const std::string& idPartida = "501");
+    // The label of the running screen standing at that point, or null.
+    static engine::Label* etiquetaEn(const engine::Vec2& punto);
+    // Whether a label shows the green of a winner.
+    static bool enVerde(const engine::Label* etiqueta);
 
     // The text the Spanish table gives the key.
     static std::string texto(const std::string& clave);
