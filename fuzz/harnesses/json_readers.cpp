@@ -19,6 +19,7 @@
 #include "core/records/Usuario.h"
 #include "support/Harness.h"
 #include "support/Owned.h"
+#include "support/ReadGame.h"
 
 namespace {
 
@@ -130,13 +131,7 @@ void readRecords(const std::string& text) {
 
     PartidaLive game;
     game.deserialize(text.c_str());
-    game.getNombre();
-    game.getPalabra();
-    game.getIdioma();
-    game.getMiTurno();
-    game.getRonda();
-    game.getIdPartida();
-    game.getPosComodin();
+    fuzz::readGame(game);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/records/PartidaLive.h"
 #include "core/store/BDLocal.h"
 #include "support/Harness.h"
+#include "support/ReadGame.h"
 
 namespace {
 
@@ -31,13 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PartidaLive received;
     if (received.deserializeDeOtroJugador(text.c_str()))
         expectWithout(received.getDocumento(), {"token", "newToken", "deviceID", "version"});
-    received.getNombre();
-    received.getPalabra();
-    received.getIdioma();
-    received.getMiTurno();
-    received.getRonda();
-    received.getIdPartida();
-    received.getPosComodin();
+    fuzz::readGame(received);
 
     const std::string sent = received.serializeSinCredenciales();
     rapidjson::Document document;

@@ -19,6 +19,7 @@
 #include "play/session/SlotOwner.h"
 #include "support/Bytes.h"
 #include "support/Harness.h"
+#include "support/ReadGame.h"
 
 namespace {
 
@@ -101,13 +102,7 @@ void bindScreen(LoadBalancingListener& listener, const SlotOwner& screen, int& c
         FUZZ_EXPECT(json);
         PartidaLive game;
         game.deserializeDeOtroJugador(json);
-        game.getNombre();
-        game.getPalabra();
-        game.getIdioma();
-        game.getMiTurno();
-        game.getRonda();
-        game.getIdPartida();
-        game.getPosComodin();
+        fuzz::readGame(game);
     });
     listener.onEmpezarPalabra.bind(screen, [&calls] { ++calls; });
     listener.onMovimiento.bind(screen, [&calls](const char* move, int, bool) {
