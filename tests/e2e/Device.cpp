@@ -222,6 +222,10 @@ void Device::waitScreen(const std::string& screen, double limit) {
     run("waitScreen", {screen, number(limit)});
 }
 
+void Device::settle(double limit) {
+    run("settle", {number(limit)});
+}
+
 std::vector<std::string> Device::texts() {
     return lines(run("texts"));
 }

@@ -33,6 +33,9 @@ public:
     void advance(double seconds);
     std::string screen() { return run("screen"); }
     void waitScreen(const std::string& screen, double limit = 5);
+    // Frames until the screen has been quiet for a second: no loading indicator, no request
+    // out, no scene about to replace it. A player taps once the screen has settled.
+    void settle(double limit = 10);
     std::vector<std::string> texts();
     bool shows(const std::string& text);
     void waitText(const std::string& text, double limit = 5);
@@ -49,8 +52,11 @@ public:
     void tapBox(int index) { run("tapBox", {std::to_string(index)}); }
     void type(const std::string& text) { run("type", {text}); }
     void erase(int letters) { run("erase", {std::to_string(letters)}); }
-    // The board's keys of the word's letters, then its send button.
-    void word(const std::string& letters) { run("word", {letters}); }
+    // On a board: the word's letters after those its line holds (the hints), then its check
+    // button.
+    void word(const std::string& word) { run("word", {word}); }
+    // The letters a board's line holds.
+    std::string line() { return run("line"); }
     void back() { run("back"); }
     // The app's text of a key, as its screens show it.
     std::string text(const std::string& key) { return run("text", {key}); }

@@ -2,6 +2,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace torvi_e2e {
@@ -86,7 +87,7 @@ std::string EndToEndTest::enterAsGuest(Device& device) {
     device.waitText(device.text("modo_juego"), 2);
     // Its button takes no touch while the loading indicator of the first list and of the
     // real-time invitation lookup is up; a player sees the indicator go first.
-    device.advance(1);
+    device.settle();
     device.tapKey("aceptar");
     device.advance(0.5);
     EXPECT_FALSE(device.shows(device.text("modo_juego"))) << "the how-to-play popup stayed";
@@ -100,6 +101,34 @@ void EndToEndTest::startRandomGame(Device& device, bool turnBased) {
     if ((device.store("BD_LOCAL_JUEGO_TURNOS") == "true") != turnBased) device.tapPicture("bt_check_off.png");
     device.tapKey("aleatorio");
     device.waitScreen("PantallaPrincipal", 3);
+}
+
+std::map<std::string, std::string> EndToEndTest::openTotals(Device& device) {
+    device.tapPicture("bt_opciones.png");
+    device.waitScreen("PantallaMenu", 2);
+    device.tapKey("estadisticas");
+    device.waitScreen("PantallaAjustesEstadisticas", 2);
+    device.settle();
+    const std::vector<std::string> texts = device.texts();
+    std::map<std::string, std::string> totals;
+    for (const char* key :
+         {"partidas_jugadas", "partidas_ganadas", "partidas_perdidas", "paneles_resueltos", "puntos"}) {
+        // Each number stands right after its text.
+        auto it = std::find(texts.begin(), texts.end(), device.text(key));
+        totals[key] = it != texts.end() && it + 1 != texts.end() ? *(it + 1) : "(not shown)";
+    }
+    return totals;
+}
+
+std::vector<std::string> EndToEndTest::openRanking(Device& device, const std::string& key) {
+    device.tapPicture("bt_opciones.png");
+    device.waitScreen("PantallaMenu", 2);
+    device.tapKey("ranking");
+    device.waitScreen("PantallaMenuRanking", 2);
+    device.tapKey(key);
+    device.waitScreen("PantallaRanking", 2);
+    device.settle();
+    return device.rows();
 }
 
 }  // namespace torvi_e2e

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -50,6 +51,13 @@ protected:
     // stores it), and a random opponent. The main screen shows next: with the new game in its
     // list, or searching for a real-time opponent.
     void startRandomGame(Device& device, bool turnBased);
+    // From the main screen: the menu, then the player's totals, as "key" -> the number shown
+    // beside its text (partidas_jugadas, partidas_ganadas, partidas_perdidas,
+    // paneles_resueltos, puntos).
+    std::map<std::string, std::string> openTotals(Device& device);
+    // From the main screen: the menu, the ranking menu, then the top list of that key
+    // (top_ganadas, top_puntos, top_paneles, top_porcentaje); its rows.
+    std::vector<std::string> openRanking(Device& device, const std::string& key);
 
 private:
     gameserver::testing::TempDir dir_;

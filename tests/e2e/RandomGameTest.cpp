@@ -9,7 +9,7 @@ class RandomGameTest : public EndToEndTest {
 protected:
     void startRandomTurnGame(Device& device) {
         startRandomGame(device, true);
-        device.advance(0.5);
+        device.settle();
     }
 };
 
@@ -36,7 +36,7 @@ TEST_F(RandomGameTest, TwoNewGuestsMeetInOneGameThatBothListsShow) {
 
     // The first player sees it once the list is asked for again, on the other's turn.
     ana.tapPicture("ico_refresh.png");
-    ana.advance(0.5);
+    ana.settle();
     EXPECT_NE(ana.rowWith({beaName, "R: 1", "0 - 0"}), "") << ana.run("rows");
     EXPECT_EQ(ana.rowWith({ana.text("esperando_contrincante")}), "");
     EXPECT_TRUE(ana.shows(ana.text("le_toca_jugar")));

@@ -13,13 +13,16 @@
 #include "core/store/BDLocal.h"
 #include "core/util/Utilidades.h"
 #include "e2e/device/DeviceApp.h"
+#include "frame/Alertas.h"
 #include "frame/PantallaBase.h"
 #include "platform/engine/2d/Label.h"
+#include "platform/engine/network/HttpClient.h"
 #include "platform/engine/render/ScreenCapture.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Layer.h"
 #include "platform/engine/ui/EditBox.h"
 #include "platform/engine/ui/ListView.h"
+#include "play/boards/PantallaTableroBase.h"
 #include "support/SceneDriver.h"
 #include "support/WidgetDriver.h"
 
@@ -118,6 +121,32 @@ const std::map<std::string, Handler>& handlers() {
                                << joined(visibleTexts(), "\n");
              return showingScreen();
          }},
+        {"settle",
+         [](DeviceApp& app, const Args& a, Outcome&) {
+             const double limit = seconds(a, 0, 10);
+             // Quiet: no loading indicator, no request out and no scene to come, for a whole
+             // second (a screen may wait a moment before its next request or indicator).
+             auto quiet = [] {
+                 auto& director = engine::Director::getInstance();
+                 auto* screen = torvi_test::findOfType<Alertas>();
+                 return !director.getNextScene() && engine::network::HttpClient::getInstance().pendingCount() == 0 &&
+                        !(screen && screen->hayCargando);
+             };
+             double since = -1;
+             auto settled = [&] {
+                 const double now = engine::Director::getInstance().getTotalTime();
+                 if (!quiet()) {
+                     since = -1;
+                     return false;
+                 }
+                 if (since < 0) since = now;
+                 return now - since >= 1.0;
+             };
+             if (!waitFor(app, limit, settled))
+                 ADD_FAILURE() << showingScreen() << " did not settle within " << limit << " s; it shows:\n"
+                               << joined(visibleTexts(), "\n");
+             return showingScreen();
+         }},
         {"texts", [](DeviceApp&, const Args&, Outcome&) { return joined(visibleTexts(), "\n"); }},
         {"waitText",
          [](DeviceApp& app, const Args& a, Outcome&) {
@@ -184,10 +213,51 @@ const std::map<std::string, Handler>& handlers() {
          }},
         {"word",
          [](DeviceApp&, const Args& a, Outcome&) {
-             for (char letter : a.at(0))
+             auto* board = torvi_test::findOfType<PantallaTableroBase>();
+             if (!board) {
+                 ADD_FAILURE() << "no board shows; " << showingScreen() << " does";
+                 return std::string();
+             }
+             // The line holds the hint letters, or what was typed before.
+             const std::string word = a.at(0);
+             const std::string typed = board->palabraActual;
+             if (word.compare(0, typed.size(), typed) != 0) {
+                 ADD_FAILURE() << "the board's line holds \"" << typed << "\", which " << word
+                               << " does not begin with";
+                 return std::string();
+             }
+             for (char letter : word.substr(typed.size()))
                  if (!torvi_test::tapPicture(std::string("letra_teclado_") + letter + ".png")) break;
              torvi_test::tapPicture("bt_enviar_palabra.png");
              return std::string();
+         }},
+        {"answer",
+         [](DeviceApp&, const Args&, Outcome&) {
+             auto* board = torvi_test::findOfType<PantallaTableroBase>();
+             if (!board) ADD_FAILURE() << "no board shows; " << showingScreen() << " does";
+             return board ? board->palabraBuena : std::string();
+         }},
+        {"waitKeyboard",
+         [](DeviceApp& app, const Args& a, Outcome&) {
+             const double limit = seconds(a, 0, 5);
+             // The player may type: the board's keyboard shows and nothing covers it.
+             auto ready = [] {
+                 auto* board = torvi_test::findOfType<PantallaTableroBase>();
+                 return board && board->capaTeclado && visible(board->capaTeclado) && !board->hayPopup &&
+                        !board->hayCargando;
+             };
+             auto gone = [] { return showingScreen() != "" && !torvi_test::findOfType<PantallaTableroBase>(); };
+             if (!waitFor(app, limit, [&] { return ready() || gone(); }))
+                 ADD_FAILURE() << "the board's keyboard did not come within " << limit << " s; " << showingScreen()
+                               << " shows:\n"
+                               << joined(visibleTexts(), "\n");
+             return ready() ? std::string("keyboard") : showingScreen();
+         }},
+        {"line",
+         [](DeviceApp&, const Args&, Outcome&) {
+             auto* board = torvi_test::findOfType<PantallaTableroBase>();
+             if (!board) ADD_FAILURE() << "no board shows; " << showingScreen() << " does";
+             return board ? board->palabraActual : std::string();
          }},
         {"back",
          [](DeviceApp&, const Args&, Outcome&) {

@@ -20,6 +20,8 @@ struct Outcome {
 //   advance S              run the frames of S seconds
 //   screen                 the class of the screen showing ("" during a transition)
 //   waitScreen NAME S      frames until NAME shows, at most S seconds
+//   settle S               frames until the screen has been quiet for 1 s (no loading
+//                          indicator, no request out, no scene to come), at most S seconds
 //   texts                  the texts of the visible labels, one a line, in drawing order
 //   waitText TEXT S        frames until a visible label shows TEXT, at most S seconds
 //   rows                   one line per row of every list: its labels' texts joined by " | "
@@ -30,7 +32,12 @@ struct Outcome {
 //   tapBox N               gives the focus to edit box N (0: the first in drawing order)
 //   type TEXT              types on the keyboard into the box with the focus
 //   erase N                the keyboard's backspace key, N times
-//   word LETTERS           taps the board's keys of the letters, then its send button
+//   word WORD              on a board: types the letters of WORD after those its line holds
+//                          (the hints), then taps its check button
+//   line                   the letters a board's line holds
+//   answer                 the word a board's player is to find
+//   waitKeyboard S         frames until the board takes the player's letters ("keyboard"), or
+//                          another screen replaced it (its name), at most S seconds
 //   back                   the back key
 //   store KEY              the text the store holds under KEY
 //   text KEY               the app's text of a key of its table
