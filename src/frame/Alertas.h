@@ -238,6 +238,11 @@ protected:
     engine::Layer* prepararPopup(std::uint8_t alpha, bool desliza);
     // Starts the slide-in when asked and adds the overlay to the screen at Z_ALERTA.
     void mostrarPopup(bool desliza);
+    // What the real-time waiting popup holds, and the bot game's search popup too: the window,
+    // the texts of "esperando_contrincante" and "nueva_partida", the player's avatar and the
+    // opponent's (its social picture for a usable social id, else the letter avatar of the
+    // name), the "cancelar" button and the turning wheel. Gives the button.
+    engine::Sprite* ponerContenidoEspera(engine::Layer* capa, const std::string& nombre, const std::string& idFB);
     // A button sprite of the current popup with its caption (a text key) 7 units above its
     // centre, and a clone of the listener on the sprite.
     engine::Sprite* ponerBoton(engine::Node* capa, const char* imagen, const char* clave, const engine::Vec2& posicion,

@@ -237,7 +237,18 @@ void Alertas::mostrarAlertaLobby(std::string nombre, std::string idFB) {
     visibleSize = engine::Director::getInstance().getVisibleSize();
     auto [fondo, capa] = CapasPopup::crear(CapasPopup::ALPHA_ESPERA, visibleSize);
     fondo->setTag(TAG_ALERTA_ESPERA);
+    engine::Sprite* cancelar = ponerContenidoEspera(capa, nombre, idFB);
 
+    addChild(fondo, Z_ALERTA);
+    engine::WeakRef<engine::LayerColor> overlay(fondo);
+    auto* listener = listenerPropio(
+        [this, overlay](engine::Touch* t, engine::Event* e) { return onTouchLobby(t, e, overlay.get()); });
+    engine::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(listener, cancelar);
+    capa->setOpacity(0);
+    capa->runAction(engine::FadeIn::create(CapasPopup::DURACION_ENTRADA));
+}
+
+engine::Sprite* Alertas::ponerContenidoEspera(engine::Layer* capa, const std::string& nombre, const std::string& idFB) {
     EtiquetasPopup::imagen(capa, "popup_web.png", Vec2(240, 400));
     EtiquetasPopup::poner(capa,
                           conSombra(EtiquetasPopup::texto(EtiquetasPopup::traducir("esperando_contrincante"),
@@ -256,14 +267,7 @@ void Alertas::mostrarAlertaLobby(std::string nombre, std::string idFB) {
         capa, EtiquetasPopup::textoConSombra(EtiquetasPopup::traducir("cancelar"), EtiquetasPopup::FUENTE, 32),
         Vec2(240, 208));
     EtiquetasPopup::girar(EtiquetasPopup::imagen(capa, "cargando.png", Vec2(240, 400)));
-
-    addChild(fondo, Z_ALERTA);
-    engine::WeakRef<engine::LayerColor> overlay(fondo);
-    auto* listener = listenerPropio(
-        [this, overlay](engine::Touch* t, engine::Event* e) { return onTouchLobby(t, e, overlay.get()); });
-    engine::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(listener, cancelar);
-    capa->setOpacity(0);
-    capa->runAction(engine::FadeIn::create(CapasPopup::DURACION_ENTRADA));
+    return cancelar;
 }
 
 bool Alertas::onTouchLobby(engine::Touch* touch, engine::Event* event, engine::LayerColor* overlay) {

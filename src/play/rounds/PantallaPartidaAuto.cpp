@@ -10,10 +10,7 @@
 #include "core/store/BDLocal.h"
 #include "core/util/PublicidadAdmob.h"
 #include "core/util/Utilidades.h"
-#include "frame/AvatarJugador.h"
 #include "frame/CapasPopup.h"
-#include "frame/EtiquetasPopup.h"
-#include "platform/engine/2d/Label.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/actions/CallFunc.h"
 #include "platform/engine/actions/CallFuncN.h"
@@ -33,8 +30,6 @@
 #include "play/boards/PantallaTableroAuto.h"
 #include "play/rounds/EntreRondas.h"
 
-using engine::Color4B;
-using engine::Size;
 using engine::Vec2;
 
 namespace {
@@ -120,24 +115,8 @@ void PantallaPartidaAuto::mostrarAlertaLobbyAuto() {
 
     auto [fondo, capa] = CapasPopup::crear(CapasPopup::ALPHA_ESPERA, visibleSize, visibleSize.height);
     fondo->setTag(TAG_ALERTA_ESPERA);
-    EtiquetasPopup::imagen(capa, "popup_web.png", Vec2(240, 400));
-    engine::Label* titulo = EtiquetasPopup::texto(EtiquetasPopup::traducir("esperando_contrincante"),
-                                                  EtiquetasPopup::FUENTE, 36, Size(420, 100), Color4B::WHITE);
-    titulo->enableShadow(Color4B::BLACK, Size(2, -2), 0);
-    EtiquetasPopup::poner(capa, titulo, Vec2(240, 605));
-    EtiquetasPopup::poner(capa,
-                          EtiquetasPopup::texto(EtiquetasPopup::traducir("nueva_partida"), EtiquetasPopup::FUENTE, 36,
-                                                Size(420, 100), Color4B::BLACK),
-                          Vec2(240, 525));
-    AvatarJugador::poner(capa, BDLocal::getStringForKey(BDLocal::BD_LOCAL_ID_FB),
-                         BDLocal::getStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO), Vec2(100, 400),
-                         "fondo_avatar_fb_partida");
-    AvatarJugador::poner(capa, "", partida ? partida->getNombre() : "", Vec2(380, 400), "fondo_avatar_fb_partida");
-    engine::Sprite* cancelar = EtiquetasPopup::imagen(capa, "bt_verde.png", Vec2(240, 200));
-    EtiquetasPopup::poner(
-        capa, EtiquetasPopup::textoConSombra(EtiquetasPopup::traducir("cancelar"), EtiquetasPopup::FUENTE, 32),
-        Vec2(240, 208));
-    EtiquetasPopup::girar(EtiquetasPopup::imagen(capa, "cargando.png", Vec2(240, 400)));
+    // The bot has no social picture: its letter avatar.
+    engine::Sprite* cancelar = ponerContenidoEspera(capa, partida ? partida->getNombre() : "", "");
 
     addChild(fondo, Z_ALERTA);
     popupBusqueda_ = fondo;
