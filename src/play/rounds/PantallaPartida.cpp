@@ -43,18 +43,18 @@ constexpr float kXRival = 390;
 const Size kCajaPuntos(240, 50);
 const Size kCajaTotal(240, 55);
 
-std::string marcador(int propio, int rival) {
-    char texto[32];
-    std::snprintf(texto, sizeof texto, "%d - %d", propio, rival);
-    return texto;
-}
-
 // Element i of a record list, or null past its end.
 const engine::Value* elemento(const engine::ValueVector& lista, int i) {
     return i >= 0 && i < static_cast<int>(lista.size()) ? &lista[static_cast<std::size_t>(i)] : nullptr;
 }
 
 }  // namespace
+
+std::string PantallaPartida::marcador(int propio, int rival) {
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%d - %d", propio, rival);
+    return texto;
+}
 
 // ---- creation
 

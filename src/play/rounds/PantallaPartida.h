@@ -83,6 +83,8 @@ public:
 
     // The score text of the questions: the totals of all four rounds ("%d - %d").
     std::string marcadorCompleto() const;
+    // "%d - %d" of the player's score, then the opponent's.
+    static std::string marcador(int propio, int rival);
 
     // Failed game-state requests of this screen so far.
     int reintentos = 0;
@@ -127,6 +129,9 @@ private:
     void refrescar();
     void mandarCampana();
     void cambiarSonido();
+    // A request about the game shown (its end, its rematch): the game's language, the player,
+    // the opponent and the game, then the action.
+    std::string textoSobreLaPartida(const char* accionServidor) const;
     // The real-time invitation of a game played in real time (PantallaPartidaAcciones.cpp).
     void invitarTiempoReal();
     void mandarPalabraInvitado(int idUsuario, const std::string& nombre, const std::string& idFB);

@@ -2,8 +2,6 @@
 // question after a word popup, the end of the game when a rematch is refused, and a rematch or a
 // new game with the same opponent, through the game server or, for a game played in real time,
 // as an invitation to a real-time game.
-#include <cstdio>
-
 #include "core/config/Constantes.h"
 #include "core/net/HacerPeticion.h"
 #include "core/records/DatosPartida.h"
@@ -38,9 +36,17 @@ std::string PantallaPartida::marcadorCompleto() const {
             if (i < datosPartida->puntosPartida2.size()) rival += datosPartida->puntosPartida2[i].asInt();
         }
     }
-    char texto[32];
-    std::snprintf(texto, sizeof texto, "%d - %d", propio, rival);
-    return texto;
+    return marcador(propio, rival);
+}
+
+std::string PantallaPartida::textoSobreLaPartida(const char* accionServidor) const {
+    Partidas peticion;
+    peticion.setIdioma(idioma.c_str());
+    peticion.setIdUsuario(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO));
+    peticion.agregarEntero("idJugador2", datosPartida ? datosPartida->idContrincante : 0);
+    peticion.setIdPartida(datosPartida ? datosPartida->idPartida.c_str() : "");
+    peticion.setAccion(accionServidor);
+    return peticion.serialize();
 }
 
 // ---- popup results
@@ -73,13 +79,7 @@ void PantallaPartida::onCancel() {
         // The rematch was refused: the game is over for this player. The flow stays, so that
         // dismissing the alert of a failure sends it again.
         mostrarCargando();
-        Partidas peticion;
-        peticion.setIdioma(idioma.c_str());
-        peticion.setIdUsuario(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO));
-        peticion.agregarEntero("idJugador2", d.idContrincante);
-        peticion.setIdPartida(d.idPartida.c_str());
-        peticion.setAccion(Constantes::ACCION_PARTIDA_FIN);
-        HacerPeticion::peticion(peticion.serialize(),
+        HacerPeticion::peticion(textoSobreLaPartida(Constantes::ACCION_PARTIDA_FIN),
                                 engine::bindAlive(this, [this](engine::network::HttpClient* client,
                                                                engine::network::HttpResponse* response) {
                                     recibirFinPartida(client, response);
@@ -108,13 +108,7 @@ void PantallaPartida::onConfirmar() {
             mostrarCargando();
             std::string texto;
             if (d.estado < Constantes::ESTADO_PARTIDA_TERMINADA) {
-                Partidas peticion;
-                peticion.setIdioma(idioma.c_str());
-                peticion.setIdUsuario(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO));
-                peticion.agregarEntero("idJugador2", d.idContrincante);
-                peticion.setIdPartida(d.idPartida.c_str());
-                peticion.setAccion(Constantes::ACCION_PARTIDA_REVANCHA);
-                texto = peticion.serialize();
+                texto = textoSobreLaPartida(Constantes::ACCION_PARTIDA_REVANCHA);
             } else {
                 Usuario peticion;
                 peticion.setIdioma(idioma.c_str());
