@@ -134,7 +134,6 @@ private:
     std::string textoSobreLaPartida(const char* accionServidor) const;
     // The real-time invitation of a game played in real time (PantallaPartidaAcciones.cpp).
     void invitarTiempoReal();
-    void mandarPalabraInvitado(int idUsuario, const std::string& nombre, const std::string& idFB);
 
     // Opened with a game id: the back key leaves for the main screen whatever the record says.
     bool porNotificacion = false;

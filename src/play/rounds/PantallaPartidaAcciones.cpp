@@ -190,32 +190,11 @@ void PantallaPartida::invitarTiempoReal() {
 }
 
 void PantallaPartida::onUnidoInvitado(int idUsuario, const char* nombre, const char* idFB) {
-    const std::string sNombre = nombre ? nombre : "";
-    const std::string sIdFB = idFB ? idFB : "";
-    engine::log("me llega unido %d %s %s", idUsuario, sNombre.c_str(), sIdFB.c_str());
-    if (!esTiempoReal) return;
     // Whoever finds the room could announce itself: only the invited friend starts the game.
     if (!datosPartida || idUsuario != datosPartida->idContrincante) {
-        engine::log("unido de otro jugador %d", idUsuario);
+        engine::log("me llega unido de otro jugador %d %s", idUsuario, nombre ? nombre : "");
         return;
     }
-    mandarPalabraInvitado(idUsuario, sNombre, sIdFB);
-}
-
-void PantallaPartida::mandarPalabraInvitado(int idUsuario, const std::string& nombre, const std::string& idFB) {
-    Usuario peticion;
-    peticion.setIdUsuario(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO));
-    peticion.setIdJugador2(idUsuario);
-    peticion.setNombre(nombre.c_str());
-    peticion.setIdFb(idFB.c_str());
-    peticion.setIdioma(BDLocal::getStringForKey(BDLocal::IDIOMA_PANEL).c_str());
-    peticion.setAccion(Constantes::ACCION_DAME_PALABRA);
-    // Shows nothing under the waiting popup.
-    mostrarCargando();
-    // The master's word reply starts the real-time game (the game-screen base's own handler).
-    HacerPeticion::peticion(
-        peticion.serialize(),
-        engine::bindAlive(this, [this](engine::network::HttpClient* client, engine::network::HttpResponse* response) {
-            PantallaJuegoBase::recibirPalabra(client, response);
-        }));
+    // The master's word request, whose reply starts the real-time game (the game-screen base's).
+    onUnido(idUsuario, nombre, idFB);
 }

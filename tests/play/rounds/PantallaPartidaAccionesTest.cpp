@@ -3,6 +3,7 @@
 // game through the game server, and the invitation to a real-time game on the simulated cloud.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/realtime/Cloud.h"
 #include "play/rounds/EntornoPartida.h"
 #include "play/rounds/PantallaPartida.h"
+#include "play/rounds/PantallaPartidaLive.h"
 #include "play/session/LoadBalancingListener.h"
 #include "play/session/ObjPhoton.h"
 #include "support/WidgetDriver.h"
@@ -333,13 +335,26 @@ TEST_F(PantallaPartidaAccionesTest, AGamePlayedInRealTimeInvitesTheFriendToARoom
               R"({"calling_method_name":"trackGoogleAnalytics","calling_method_params":{"myId":"PARTIDA REAL"}})");
 
     // The friend finds the room and announces itself: the master's word request.
-    entraEnLaSala("leo", 9);
+    Jugador* leoEnLaSala = &entraEnLaSala("leo", 9);
     ASSERT_EQ(peticiones("dame_palabra").size(), 1u);
     EXPECT_EQ(peticiones("dame_palabra")[0].body,
               R"({"idUsuario":7,"idJugador2":9,"nombre":"leo","idFB":"fb-leo","idioma":"nl","accion":"dame_palabra",)"
               R"("version":"1","deviceID":"dispositivo-1","token":"ficha-1"})");
     EXPECT_FALSE(pantalla->hayCargando) << "no indicator over the waiting popup";
     saveShot();
+
+    // The word: this player is the master of the new real-time game, and leo gets its record.
+    Jugador& leo = *leoEnLaSala;
+    leo.tomar();
+    http().respondToAction("dame_palabra",
+                           R"({"correcto":"true","palabra":"gatos","idUsuario":9,"nombre":"leo","idFB":"fb-leo"})");
+    advance(0.2);
+    EXPECT_NE(showing<PantallaPartidaLive>(), nullptr);
+    const std::vector<std::string> oido = leo.tomar();
+    EXPECT_TRUE(std::any_of(oido.begin(), oido.end(), [](const std::string& l) {
+        return l.rfind("onEmpezar", 0) == 0;
+    })) << "event 2 with leo's record";
+    EXPECT_NE(leo.ultimoJson.find("\"palabra\":\"gatos\""), std::string::npos) << leo.ultimoJson;
 }
 
 // Whoever finds the room could announce itself; only the invited friend starts the game.
