@@ -36,6 +36,8 @@ public:
     // Frames until the screen has been quiet for a second: no loading indicator, no request
     // out, no scene about to replace it. A player taps once the screen has settled.
     void settle(double limit = 10);
+    // A popup of the screen is up.
+    bool popup() { return run("popup") == "1"; }
     std::vector<std::string> texts();
     bool shows(const std::string& text);
     void waitText(const std::string& text, double limit = 5);
@@ -60,6 +62,7 @@ public:
     void back() { run("back"); }
     // The app's text of a key, as its screens show it.
     std::string text(const std::string& key) { return run("text", {key}); }
+    std::string text(const std::string& key, const std::string& name) { return run("text", {key, name}); }
     // What the app's store holds under a key.
     std::string store(const std::string& key) { return run("store", {key}); }
     // Writes what the screen shows to build/shots/<Suite>.<Test>-<device>-<what>.png.

@@ -71,6 +71,11 @@ std::vector<std::string> EndToEndTest::serverLog(const std::string& part) {
     return lines;
 }
 
+void EndToEndTest::serverLogClear() {
+    std::lock_guard<std::mutex> lock(*logMutex_);
+    serverLog_->clear();
+}
+
 gameserver::testing::Account EndToEndTest::account(Device& device) {
     gameserver::testing::Account account;
     account.id = std::strtoll(device.store("BD_LOCAL_ID_USUARIO").c_str(), nullptr, 10);

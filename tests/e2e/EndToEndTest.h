@@ -41,6 +41,7 @@ protected:
     // The server's log lines so far that contain `part` (one line per action: its name, the
     // account and how it ended).
     std::vector<std::string> serverLog(const std::string& part);
+    void serverLogClear();
     // The account a device stores (its id, name, session token and device id).
     gameserver::testing::Account account(Device& device);
 

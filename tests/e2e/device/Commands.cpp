@@ -61,6 +61,13 @@ double seconds(const Args& args, std::size_t index, double otherwise) {
     return index < args.size() ? std::strtod(args[index].c_str(), nullptr) : otherwise;
 }
 
+std::string rows() {
+    std::string out;
+    for (engine::ui::ListView* list : torvi_test::findAllOfType<engine::ui::ListView>())
+        for (engine::ui::Widget* item : list->getItems()) out += joined(visibleTexts(item), " | ") + "\n";
+    return out;
+}
+
 // The list row holding a label that contains `text`, and its list.
 struct Row {
     engine::ui::ListView* list = nullptr;
@@ -74,22 +81,8 @@ Row findRow(const std::string& text) {
                 if (shown.find(text) != std::string::npos) return {list, item};
         }
     }
-    ADD_FAILURE() << "no list row shows \"" << text << "\"; the rows:\n"
-                  << [] {
-                         std::string rows;
-                         for (engine::ui::ListView* list : torvi_test::findAllOfType<engine::ui::ListView>())
-                             for (engine::ui::Widget* item : list->getItems())
-                                 rows += joined(visibleTexts(item), " | ") + "\n";
-                         return rows;
-                     }();
+    ADD_FAILURE() << "no list row shows \"" << text << "\"; the rows:\n" << rows();
     return {};
-}
-
-std::string rows() {
-    std::string out;
-    for (engine::ui::ListView* list : torvi_test::findAllOfType<engine::ui::ListView>())
-        for (engine::ui::Widget* item : list->getItems()) out += joined(visibleTexts(item), " | ") + "\n";
-    return out;
 }
 
 // Runs frames until `done` holds, at most `limit` seconds of frame time; false when it never did.
@@ -146,6 +139,11 @@ const std::map<std::string, Handler>& handlers() {
                  ADD_FAILURE() << showingScreen() << " did not settle within " << limit << " s; it shows:\n"
                                << joined(visibleTexts(), "\n");
              return showingScreen();
+         }},
+        {"popup",
+         [](DeviceApp&, const Args&, Outcome&) {
+             auto* screen = torvi_test::findOfType<Alertas>();
+             return std::string(screen && screen->hayPopup ? "1" : "0");
          }},
         {"texts", [](DeviceApp&, const Args&, Outcome&) { return joined(visibleTexts(), "\n"); }},
         {"waitText",
@@ -265,7 +263,11 @@ const std::map<std::string, Handler>& handlers() {
              return std::string();
          }},
         {"store", [](DeviceApp&, const Args& a, Outcome&) { return BDLocal::getStringForKey(a.at(0)); }},
-        {"text", [](DeviceApp&, const Args& a, Outcome&) { return Utilidades::obtenerCadenaIdioma(a.at(0)); }},
+        {"text",
+         [](DeviceApp&, const Args& a, Outcome&) {
+             return a.size() > 1 ? Utilidades::obtenerCadenaIdioma(a.at(0), a.at(1))
+                                 : Utilidades::obtenerCadenaIdioma(a.at(0));
+         }},
         {"background",
          [](DeviceApp& app, const Args&, Outcome&) {
              app.toBackground();

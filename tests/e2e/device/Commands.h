@@ -22,6 +22,7 @@ struct Outcome {
 //   waitScreen NAME S      frames until NAME shows, at most S seconds
 //   settle S               frames until the screen has been quiet for 1 s (no loading
 //                          indicator, no request out, no scene to come), at most S seconds
+//   popup                  "1" while a popup of the screen is up, else "0"
 //   texts                  the texts of the visible labels, one a line, in drawing order
 //   waitText TEXT S        frames until a visible label shows TEXT, at most S seconds
 //   rows                   one line per row of every list: its labels' texts joined by " | "
@@ -40,7 +41,7 @@ struct Outcome {
 //                          another screen replaced it (its name), at most S seconds
 //   back                   the back key
 //   store KEY              the text the store holds under KEY
-//   text KEY               the app's text of a key of its table
+//   text KEY [NAME]        the app's text of a key of its table (filled with the name)
 //   background, foreground the app leaves the screen, and comes back
 //   tree                   the scene tree
 //   shot FILE              writes what the screen shows to FILE
