@@ -136,4 +136,53 @@ std::vector<std::string> EndToEndTest::openRanking(Device& device, const std::st
     return device.rows();
 }
 
+std::string EndToEndTest::openBoard(Device& device, const std::string& opponent) {
+    device.tapRow(opponent);
+    device.waitScreen("PantallaPartida", 2);
+    device.settle();
+    if (device.popup()) {
+        device.tapKey("aceptar");
+        device.advance(0.5);
+    }
+    device.tapKey("jugar");
+    device.advance(0.1);
+    if (device.screen() == "PantallaPartida") device.tapPicture("tuto_es.jpg");
+    device.waitScreen("PantallaTablero", 2);
+    device.run("waitKeyboard", {"2"});
+    return device.line();
+}
+
+EndToEndTest::Turn EndToEndTest::playTurn(Device& device, const std::string& opponent, bool solve) {
+    device.tapPicture("ico_refresh.png");
+    device.settle();
+    Turn turn;
+    turn.hints = openBoard(device, opponent);
+    turn.word = device.run("answer");
+    if (solve) {
+        device.word(turn.word);
+        device.waitText(device.text("tu_resuelto_palabra"), 2);
+        device.tapKey("aceptar");
+    } else {
+        std::string noWord = turn.hints;
+        noWord.resize(5, 'z');
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            device.word(noWord);
+            device.waitText(device.text("palabra_no_existe"), 2);
+            device.tapKey("aceptar");
+            device.advance(0.5);
+        }
+    }
+    device.waitText(device.text("enviar"), 2);
+    device.tapKey("enviar");
+    device.waitScreen("PantallaPartida", 2);
+    device.settle();
+    return turn;
+}
+
+void EndToEndTest::backToMain(Device& device) {
+    device.back();
+    device.waitScreen("PantallaPrincipal", 2);
+    device.settle();
+}
+
 }  // namespace torvi_e2e

@@ -52,6 +52,21 @@ protected:
     // stores it), and a random opponent. The main screen shows next: with the new game in its
     // list, or searching for a real-time opponent.
     void startRandomGame(Device& device, bool turnBased);
+    // From the main screen: the game's row, its screen with what it announces read and
+    // closed, and the board of the player's turn (after the how-to-play picture the first
+    // time). Returns the hint letters the board's line holds.
+    std::string openBoard(Device& device, const std::string& opponent);
+    // From the main screen: the list asked for again, then one turn on the board, sent: the
+    // word solved at the first attempt, or both attempts spent on letters that make no word.
+    // The game's screen shows the reply's game.
+    struct Turn {
+        std::string hints;  // the letters the board showed at its opening
+        std::string word;   // the word of the round
+    };
+    Turn playTurn(Device& device, const std::string& opponent, bool solve);
+    // The back key from a game screen: the main screen, settled.
+    void backToMain(Device& device);
+
     // From the main screen: the menu, then the player's totals, as "key" -> the number shown
     // beside its text (partidas_jugadas, partidas_ganadas, partidas_perdidas,
     // paneles_resueltos, puntos).

@@ -1,5 +1,6 @@
 // Two new devices enter as guests and meet in a random turn-based game.
 #include "e2e/EndToEndTest.h"
+#include "server/game/Store.h"
 
 namespace torvi_e2e {
 
@@ -42,6 +43,34 @@ TEST_F(RandomGameTest, TwoNewGuestsMeetInOneGameThatBothListsShow) {
     EXPECT_TRUE(ana.shows(ana.text("le_toca_jugar")));
     EXPECT_FALSE(ana.shows(ana.text("te_toca_jugar")));
     ana.shot("their-turn");
+}
+
+// One player alone: the random game nobody joins gets a built-in opponent, which the server
+// plays in its turns, so the player's turns come back.
+TEST_F(RandomGameTest, ARandomGameNobodyJoinsIsPlayedByABuiltInOpponent) {
+    stopServer();
+    startServer([](gameserver::Options& options) { options.botDelaySeconds = 0; });
+    Device& ana = device("ana");
+    enterAsGuest(ana);
+    startRandomTurnGame(ana);
+    // The next request finds the game due: the opponent joins and, moving first, plays.
+    ana.tapPicture("ico_refresh.png");
+    ana.settle();
+    const std::vector<std::string> rows = ana.rows();
+    std::string opponent;
+    for (const auto& account : gameserver::kBuiltInAccounts)
+        for (const std::string& row : rows)
+            if (row.rfind(std::string(account.name) + " | ", 0) == 0) opponent = account.name;
+    ASSERT_NE(opponent, "") << ana.run("rows");
+    EXPECT_TRUE(ana.shows(ana.text("te_toca_jugar"))) << ana.run("rows");
+
+    playTurn(ana, opponent, true);
+    EXPECT_TRUE(ana.shows(ana.text("le_toca_jugar")));
+    backToMain(ana);
+    // The list's request lets the opponent play its turn: the player's turn is back.
+    EXPECT_TRUE(ana.shows(ana.text("te_toca_jugar"))) << ana.run("rows");
+    EXPECT_NE(ana.rowWith({opponent}), "") << ana.run("rows");
+    ana.shot("my-turn-again");
 }
 
 }  // namespace

@@ -21,57 +21,11 @@ protected:
         second.settle();
     }
 
-    // From the main screen: the list asked for again, the game's row, its screen with what it
-    // announces read and closed, and the board of the player's turn.
-    void openBoard(Device& device, const std::string& opponent) {
-        device.tapPicture("ico_refresh.png");
-        device.settle();
-        device.tapRow(opponent);
-        device.waitScreen("PantallaPartida", 2);
-        device.settle();
-        if (device.popup()) {
-            device.tapKey("aceptar");
-            device.advance(0.5);
-        }
-        device.tapKey("jugar");
-        device.advance(0.1);
-        // The first board of the installation comes after the how-to-play picture.
-        if (device.screen() == "PantallaPartida") device.tapPicture("tuto_es.jpg");
-        device.waitScreen("PantallaTablero", 2);
-        device.run("waitKeyboard", {"2"});
-        hints.push_back(device.line());
-    }
-
-    // One turn on the board, sent: the word solved at the first attempt, or both attempts
-    // spent on letters that make no word. The game's screen shows the reply's game.
+    // A turn, with what it showed and found kept for the checks.
     void playTurn(Device& device, const std::string& opponent, bool solve) {
-        openBoard(device, opponent);
-        if (solve) {
-            solved.push_back(device.run("answer"));
-            device.word(solved.back());
-            device.waitText(device.text("tu_resuelto_palabra"), 2);
-            device.tapKey("aceptar");
-        } else {
-            std::string noWord = device.line();
-            noWord.resize(5, 'z');
-            for (int attempt = 0; attempt < 2; ++attempt) {
-                device.word(noWord);
-                device.waitText(device.text("palabra_no_existe"), 2);
-                device.tapKey("aceptar");
-                device.advance(0.5);
-            }
-        }
-        device.waitText(device.text("enviar"), 2);
-        device.tapKey("enviar");
-        device.waitScreen("PantallaPartida", 2);
-        device.settle();
-    }
-
-    // The game screen's back key: the main screen, settled.
-    void backToMain(Device& device) {
-        device.back();
-        device.waitScreen("PantallaPrincipal", 2);
-        device.settle();
+        const Turn turn = EndToEndTest::playTurn(device, opponent, solve);
+        hints.push_back(turn.hints);
+        if (solve) solved.push_back(turn.word);
     }
 
     // The game screen's two totals, the player's and the opponent's.
@@ -189,6 +143,8 @@ TEST_F(TurnGameTest, APendingMoveOfAKilledAppIsSentWhenItsBoardOpensAfterTheRest
         Device& ana = device("ana" + suffix);
         Device& bea = device("bea" + suffix);
         meet(ana, bea);
+        bea.tapPicture("ico_refresh.png");
+        bea.settle();
         openBoard(bea, firstName);
         std::string word = bea.run("answer");
         if (solvedBeforeTheKill) {
