@@ -132,7 +132,7 @@ bool PantallaAjustesJuego::init() {
     FormularioCuenta::fondo(this);
     engine::Sprite* volver = FormularioCuenta::cabecera(this, "juego", Vec2(240, 765), 40);
     FormularioCuenta::panel(this);
-    toques_.agregar(volver, irAAjustes);
+    toques_.anadir(volver, irAAjustes);
 
     // The nodes of the rows under the master switch, which fade with it.
     auto dependientes = std::make_shared<std::vector<engine::WeakRef<engine::Node>>>();
@@ -152,7 +152,7 @@ bool PantallaAjustesJuego::init() {
             ponerDependiente(rotulo);
         }
         const bool esInterruptor = std::string_view(opcion.clave) == BDLocal::BD_LOCAL_RECIBIR_NOTIS;
-        toques_.agregar(casilla, [opcion, casilla, esInterruptor, dependientes] {
+        toques_.anadir(casilla, [opcion, casilla, esInterruptor, dependientes] {
             if (opcion.dependiente && !notificacionesActivas()) return;
             const bool valor = alternar(opcion.clave);
             casilla->setTexture(valor ? kCasillaSi : kCasillaNo);
@@ -178,7 +178,7 @@ bool PantallaAjustesJuego::init() {
                                                                 engine::TextVAlignment::TOP, engine::Color4B::WHITE);
             ponerDependiente(tono);
             ponerDependiente(textoTono);
-            toques_.agregar(tono, [] {
+            toques_.anadir(tono, [] {
                 if (notificacionesActivas()) JavaBridge::send("seleccionarTono", engine::Value::Null);
             });
         }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "accounts/ObjetivosToque.h"
 #include "frame/Alertas.h"
+#include "frame/ToquesPantalla.h"
 
 namespace engine {
 class Scene;
@@ -31,5 +31,5 @@ private:
     PantallaAjustesJuego();
     friend class FormularioCuenta;
 
-    ObjetivosToque toques_;
+    ToquesPantalla toques_;
 };

@@ -42,8 +42,7 @@ void empezarPeticion(Usuario& peticion, const char* accion) {
 }  // namespace
 
 PantallaAjustesUsuario::PantallaAjustesUsuario()
-    : toques_([this] { return hayCargando || hayPopup || hayPopupAjustesError; }, true),
-      toquesMensaje_(nullptr, false) {}
+    : toques_([this] { return hayCargando || hayPopup || hayPopupAjustesError; }, true) {}
 
 engine::Scene* PantallaAjustesUsuario::createScene() {
     return FormularioCuenta::escena(create());
@@ -66,7 +65,7 @@ bool PantallaAjustesUsuario::init() {
     FormularioCuenta::fondo(this);
     engine::Sprite* volver = FormularioCuenta::cabecera(this, "usuario", Vec2(240, 765), 40);
     FormularioCuenta::panel(this);
-    toques_.agregar(volver, [this] { irAAjustes(); });
+    toques_.anadir(volver, [this] { irAAjustes(); });
     construirFormulario();
     return true;
 }
@@ -119,8 +118,8 @@ void PantallaAjustesUsuario::construirRegistrado(engine::Node* capa) {
     campoRepetir_ = campo(capa, "repetir_pass", Vec2(125, 220), texto("repetir_pass"), Vec2(340, 225), 220, 50, 1);
     engine::Sprite* botonClave = FormularioCuenta::boton(capa, "bt_verde.png", Vec2(340, 145), "aceptar", 32);
 
-    toques_.agregar(botonUsuario, [this] { mandarUsuarioServidor(); });
-    toques_.agregar(botonClave, [this] { mandarCambioClaveServidor(); });
+    toques_.anadir(botonUsuario, [this] { mandarUsuarioServidor(); });
+    toques_.anadir(botonClave, [this] { mandarCambioClaveServidor(); });
 }
 
 void PantallaAjustesUsuario::construirInvitado(engine::Node* capa) {
@@ -130,7 +129,7 @@ void PantallaAjustesUsuario::construirInvitado(engine::Node* capa) {
     campoClaveNueva_ = campo(capa, "clave_nueva", Vec2(125, 540), texto("clave_nueva"), Vec2(340, 545), 220, 50, 1);
     campoRepetir_ = campo(capa, "repetir_pass", Vec2(125, 480), texto("repetir_pass"), Vec2(340, 485), 220, 50, 1);
     engine::Sprite* botonInvitado = FormularioCuenta::boton(capa, "bt_verde.png", Vec2(340, 400), "aceptar", 32, 50);
-    toques_.agregar(botonInvitado, [this] { mandarCambioInvitadoPorUsuarioServidor(); });
+    toques_.anadir(botonInvitado, [this] { mandarCambioInvitadoPorUsuarioServidor(); });
 }
 
 // ---- the three forms
@@ -266,7 +265,7 @@ void PantallaAjustesUsuario::mostrarAlertaAjustesError(const char* clave, bool e
     EtiquetasPopup::poner(
         capa, EtiquetasPopup::textoConSombra(Utilidades::obtenerCadenaIdioma("aceptar"), FormularioCuenta::FUENTE, 32),
         Vec2(240, 215));
-    toquesMensaje_.agregar(aceptar, [this] { quitarHayPopupAjustesError(nullptr); });
+    toquesMensaje_.anadir(aceptar, [this] { quitarHayPopupAjustesError(nullptr); });
     addChild(fondo, Z_ALERTA);
     fondoMensaje_ = fondo;
 }

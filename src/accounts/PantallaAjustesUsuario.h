@@ -3,8 +3,8 @@
 #include <string>
 
 #include "accounts/FormularioCuenta.h"
-#include "accounts/ObjetivosToque.h"
 #include "frame/Alertas.h"
+#include "frame/ToquesPantalla.h"
 #include "platform/engine/base/Liveness.h"
 
 namespace engine {
@@ -109,6 +109,6 @@ private:
     bool reconstruirAlCerrar_ = false;
     engine::WeakRef<engine::Layer> formulario_;
     engine::WeakRef<engine::LayerColor> fondoMensaje_;
-    ObjetivosToque toques_;
-    ObjetivosToque toquesMensaje_;
+    ToquesPantalla toques_;
+    ToquesPantalla toquesMensaje_;
 };

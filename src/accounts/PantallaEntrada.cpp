@@ -40,7 +40,7 @@ void guardarCuenta(const Usuario& respuesta) {
 
 }  // namespace
 
-PantallaEntrada::PantallaEntrada() : toques_(nullptr, false) {}
+PantallaEntrada::PantallaEntrada() = default;
 
 PantallaEntrada::~PantallaEntrada() {
     // Leaving while the Java side has not answered: nothing may answer this screen any more,
@@ -78,7 +78,7 @@ void PantallaEntrada::construir() {
         const char* icono;
         const char* clave;
         float yTexto;
-        ObjetivosToque::Accion accion;
+        ToquesPantalla::Accion accion;
     };
     const Fila filas[] = {
         {650, "ico_fb.png", "texto_login_fb", 655,
@@ -96,7 +96,7 @@ void PantallaEntrada::construir() {
         engine::Sprite* fondoFila = EtiquetasPopup::imagen(this, "sec.png", Vec2(240, fila.y));
         EtiquetasPopup::imagen(this, fila.icono, Vec2(55, fila.y + 5));
         FormularioCuenta::rotulo(this, fila.clave, Vec2(270, fila.yTexto), 28, Size(320, 50));
-        toques_.agregar(fondoFila, fila.accion);
+        toques_.anadir(fondoFila, fila.accion);
     }
     FormularioCuenta::rotulo(this, "utilizar_usu_brel", Vec2(270, 330), 20, Size(320, 100),
                              engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER, kRojo);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "accounts/FormularioCuenta.h"
-#include "accounts/ObjetivosToque.h"
 #include "frame/Alertas.h"
+#include "frame/ToquesPantalla.h"
 
 namespace engine {
 class Node;
@@ -65,5 +65,5 @@ private:
     Reintentos reintentosInvitado_{kReenviosInvitado};
     // A social login of this screen waits for the Java side's answer.
     bool esperandoFB_ = false;
-    ObjetivosToque toques_;
+    ToquesPantalla toques_;
 };

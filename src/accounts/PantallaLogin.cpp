@@ -58,10 +58,10 @@ void PantallaLogin::construir() {
     campos_.agregar(campoNombre_);
     campos_.agregar(campoClave_);
 
-    toques_.agregar(volver, [] { engine::Director::getInstance().replaceScene(PantallaEntrada::createScene()); });
-    toques_.agregar(jugar, [this] { pulsarJugar(); });
-    toques_.agregar(recuperar,
-                    [] { engine::Director::getInstance().replaceScene(PantallaRecuperarClave::createScene()); });
+    toques_.anadir(volver, [] { engine::Director::getInstance().replaceScene(PantallaEntrada::createScene()); });
+    toques_.anadir(jugar, [this] { pulsarJugar(); });
+    toques_.anadir(recuperar,
+                   [] { engine::Director::getInstance().replaceScene(PantallaRecuperarClave::createScene()); });
 }
 
 void PantallaLogin::pulsarJugar() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "accounts/FormularioCuenta.h"
-#include "accounts/ObjetivosToque.h"
 #include "frame/Alertas.h"
+#include "frame/ToquesPantalla.h"
 
 namespace engine {
 class Scene;
@@ -58,5 +58,5 @@ private:
     engine::ui::EditBox* campoNombre_ = nullptr;
     engine::ui::EditBox* campoClave_ = nullptr;
     CamposFormulario campos_;
-    ObjetivosToque toques_;
+    ToquesPantalla toques_;
 };

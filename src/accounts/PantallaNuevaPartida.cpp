@@ -53,7 +53,7 @@ engine::Sprite* seccion(engine::Node* padre, const Vec2& posicion, float escalaY
 
 }  // namespace
 
-PantallaNuevaPartida::PantallaNuevaPartida() : rival_(this), toques_(nullptr, false) {}
+PantallaNuevaPartida::PantallaNuevaPartida() : rival_(this) {}
 
 engine::Scene* PantallaNuevaPartida::createScene() {
     return FormularioCuenta::escena(create());
@@ -72,7 +72,7 @@ bool PantallaNuevaPartida::init() {
 
 void PantallaNuevaPartida::construir() {
     engine::Sprite* volver = CabeceraPantalla::poner(this, "nueva_partida", 36);
-    toques_.agregar(volver, aPrincipal);
+    toques_.anadir(volver, aPrincipal);
 
     const bool conModos = Constantes::tiempoReal;
     if (conModos) {
@@ -94,8 +94,8 @@ void PantallaNuevaPartida::ponerModos() {
     rotulo(this, "tiempo_real", Vec2(250, 655), Size(350, 50));
     casillaTiempoReal_ = EtiquetasPopup::imagen(this, turnos ? kCasillaNo : kCasillaSi, Vec2(45, 660));
     modoNuevaPartida = turnos ? MODO_TURNOS : MODO_TIEMPO_REAL;
-    toques_.agregar(casillaTurnos_, [this] { elegirModo(MODO_TURNOS); });
-    toques_.agregar(casillaTiempoReal_, [this] { elegirModo(MODO_TIEMPO_REAL); });
+    toques_.anadir(casillaTurnos_, [this] { elegirModo(MODO_TURNOS); });
+    toques_.anadir(casillaTiempoReal_, [this] { elegirModo(MODO_TIEMPO_REAL); });
 }
 
 void PantallaNuevaPartida::ponerIdiomas(float base) {
@@ -116,9 +116,9 @@ void PantallaNuevaPartida::ponerIdiomas(float base) {
     // Any other stored text marks English and stays stored until a flag is tapped.
     marcarIdioma(idioma);
 
-    toques_.agregar(banderaEs_, [this] { elegirIdioma("es"); });
-    toques_.agregar(banderaEn_, [this] { elegirIdioma("en"); });
-    toques_.agregar(banderaNl_, [this] { elegirIdioma("nl"); });
+    toques_.anadir(banderaEs_, [this] { elegirIdioma("es"); });
+    toques_.anadir(banderaEn_, [this] { elegirIdioma("en"); });
+    toques_.anadir(banderaNl_, [this] { elegirIdioma("nl"); });
 }
 
 void PantallaNuevaPartida::ponerOpciones(float base) {
@@ -129,7 +129,7 @@ void PantallaNuevaPartida::ponerOpciones(float base) {
         float y;
         const char* icono;
         const char* clave;
-        ObjetivosToque::Accion accion;
+        ToquesPantalla::Accion accion;
     };
     const Opcion opciones[] = {
         {true, base - 140, "ico_ajustes_amigos.png", "amigos",
@@ -146,7 +146,7 @@ void PantallaNuevaPartida::ponerOpciones(float base) {
         engine::Sprite* sec = seccion(this, Vec2(240, opcion.y), 0.8f);
         EtiquetasPopup::imagen(this, opcion.icono, Vec2(55, opcion.y + 5));
         rotulo(this, opcion.clave, Vec2(270, opcion.y), Size(300, 50));
-        toques_.agregar(sec, opcion.accion);
+        toques_.anadir(sec, opcion.accion);
     }
     EtiquetasPopup::imagen(this, "pie.png", Vec2(240, s - 120));
 }

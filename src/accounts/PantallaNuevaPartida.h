@@ -3,8 +3,8 @@
 #include <string>
 
 #include "accounts/EleccionRival.h"
-#include "accounts/ObjetivosToque.h"
 #include "frame/Alertas.h"
+#include "frame/ToquesPantalla.h"
 
 namespace engine {
 class Scene;
@@ -59,5 +59,5 @@ private:
     engine::Sprite* banderaEn_ = nullptr;
     engine::Sprite* banderaNl_ = nullptr;
     EleccionRival rival_;
-    ObjetivosToque toques_;
+    ToquesPantalla toques_;
 };

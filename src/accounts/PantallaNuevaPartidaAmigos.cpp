@@ -45,10 +45,10 @@ void soltar(std::vector<engine::Sprite*>& iconos) {
 
 // Whether the icon is the one the list shows at that point: an icon of a row scrolled out of
 // the list's box lies under the screen's other nodes and takes no touch.
-bool tocaIcono(engine::Sprite* icono, const Vec2& punto) {
-    if (!ObjetivosToque::dentro(icono, punto)) return false;
+bool tocaIcono(engine::Sprite* icono, engine::Touch* toque) {
+    if (!Alertas::dentro(toque, icono)) return false;
     auto* fila = dynamic_cast<engine::ui::Widget*>(icono->getParent());
-    return !fila || fila->isInsideClippingAncestors(punto);
+    return !fila || fila->isInsideClippingAncestors(toque->getLocation());
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ bool tocaIcono(engine::Sprite* icono, const Vec2& punto) {
 // this screen's, must not leave the list too, nor may the alert's button start a game or delete
 // the friend behind it.
 PantallaNuevaPartidaAmigos::PantallaNuevaPartidaAmigos()
-    : lista_(this), rival_(this), toques_([this] { return hayPopup; }, false) {}
+    : lista_(this), rival_(this), toques_([this] { return hayPopup; }) {}
 
 PantallaNuevaPartidaAmigos::~PantallaNuevaPartidaAmigos() {
     soltar(iconosBorrar_);
@@ -101,8 +101,8 @@ void PantallaNuevaPartidaAmigos::construir() {
     FormularioCuenta::rotulo(anadir, soyAmigo_ ? "aniadir_amigo" : "aniadir_enemigo", Vec2(300, 20), 28,
                              Size(300, 100));
 
-    toques_.agregar(atras, [this] { volver(); });
-    toques_.agregar(anadir, [this] {
+    toques_.anadir(atras, [this] { volver(); });
+    toques_.anadir(anadir, [this] {
         engine::Director::getInstance().replaceScene(
             PantallaNuevaPartidaBuscarUsu::createScene(soyAmigo_, false, dondeVolver_ ? 1 : 0));
     });
@@ -194,7 +194,7 @@ bool PantallaNuevaPartidaAmigos::onTouchIcono(engine::Touch* touch, engine::Even
     }
     if (hayCargando || hayPopup) return false;
     auto* icono = dynamic_cast<engine::Sprite*>(event ? event->getCurrentTarget() : nullptr);
-    if (!icono || !tocaIcono(icono, touch->getLocation())) return false;
+    if (!icono || !tocaIcono(icono, touch)) return false;
     marcaIcono_ = true;
     const int id = icono->getTag();
     auto es = [icono](const std::vector<engine::Sprite*>& iconos) {

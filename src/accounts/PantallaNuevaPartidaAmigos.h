@@ -5,8 +5,8 @@
 #include "accounts/EleccionRival.h"
 #include "accounts/FormularioCuenta.h"
 #include "accounts/ListaJugadores.h"
-#include "accounts/ObjetivosToque.h"
 #include "frame/Alertas.h"
+#include "frame/ToquesPantalla.h"
 #include "platform/engine/base/Liveness.h"
 
 class Usuario;
@@ -81,5 +81,5 @@ private:
     engine::EventListenerTouchOneByOne* listenerIconos_ = nullptr;
     ListaJugadores lista_;
     EleccionRival rival_;
-    ObjetivosToque toques_;
+    ToquesPantalla toques_;
 };

@@ -26,7 +26,7 @@ void aNuevaPartida() {
 
 }  // namespace
 
-PantallaNuevaPartidaAmigosBrelquist::PantallaNuevaPartidaAmigosBrelquist() : lista_(this), toques_(nullptr, false) {}
+PantallaNuevaPartidaAmigosBrelquist::PantallaNuevaPartidaAmigosBrelquist() : lista_(this) {}
 
 engine::Scene* PantallaNuevaPartidaAmigosBrelquist::createScene() {
     return FormularioCuenta::escena(create());
@@ -43,7 +43,7 @@ bool PantallaNuevaPartidaAmigosBrelquist::init() {
     reintentos_.reiniciar();
     mostrarCargando();
     pedirLista();
-    toques_.agregar(atras, aNuevaPartida);
+    toques_.anadir(atras, aNuevaPartida);
     return true;
 }
 

@@ -2,8 +2,8 @@
 
 #include "accounts/FormularioCuenta.h"
 #include "accounts/ListaJugadores.h"
-#include "accounts/ObjetivosToque.h"
 #include "frame/Alertas.h"
+#include "frame/ToquesPantalla.h"
 
 namespace engine {
 class Scene;
@@ -48,5 +48,5 @@ private:
 
     Reintentos reintentos_{kReenvios};
     ListaJugadores lista_;
-    ObjetivosToque toques_;
+    ToquesPantalla toques_;
 };

@@ -57,7 +57,7 @@ void ponerFoto(engine::Node* fila, const std::string& idFB, const std::string& n
 
 }  // namespace
 
-PantallaNuevaPartidaAmigosFB::PantallaNuevaPartidaAmigosFB() : lista_(this), rival_(this), toques_(nullptr, false) {}
+PantallaNuevaPartidaAmigosFB::PantallaNuevaPartidaAmigosFB() : lista_(this), rival_(this) {}
 
 PantallaNuevaPartidaAmigosFB::~PantallaNuevaPartidaAmigosFB() {
     // An answer that comes after the screen has gone reaches nobody.
@@ -77,7 +77,7 @@ bool PantallaNuevaPartidaAmigosFB::init() {
     TeclaAtras::instalar(this, TeclaAtras::Modo::CERRAR_POPUP, aNuevaPartida);
     engine::Sprite* atras = CabeceraPantalla::poner(this, "amigos_fb", 36);
     mostrarAlertaAmigosFBNuevaPartida();
-    toques_.agregar(atras, aNuevaPartida);
+    toques_.anadir(atras, aNuevaPartida);
     return true;
 }
 

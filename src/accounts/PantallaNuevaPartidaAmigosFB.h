@@ -2,8 +2,8 @@
 
 #include "accounts/EleccionRival.h"
 #include "accounts/ListaJugadores.h"
-#include "accounts/ObjetivosToque.h"
 #include "frame/Alertas.h"
+#include "frame/ToquesPantalla.h"
 #include "platform/engine/base/Value.h"
 
 namespace engine {
@@ -55,5 +55,5 @@ private:
 
     ListaJugadores lista_;
     EleccionRival rival_;
-    ObjetivosToque toques_;
+    ToquesPantalla toques_;
 };

@@ -23,7 +23,7 @@ using engine::Size;
 using engine::Vec2;
 
 PantallaNuevaPartidaBuscarUsu::PantallaNuevaPartidaBuscarUsu()
-    : lista_(this), rival_(this), toques_([this] { return hayPopup || hayCargando; }, false) {
+    : lista_(this), rival_(this), toques_([this] { return hayPopup || hayCargando; }) {
     rival_.antesDeAlerta = [this] { campos_.ocultar(); };
 }
 
@@ -62,8 +62,8 @@ void PantallaNuevaPartidaBuscarUsu::construir() {
     engine::Sprite* lupa = EtiquetasPopup::imagen(barra, "ico_buscar.png", Vec2(420, 50));
     EtiquetasPopup::imagen(this, "pie.png", Vec2(240, 590));
 
-    toques_.agregar(atras, [this] { volver(valor_); });
-    toques_.agregar(lupa, [this] { buscar(); });
+    toques_.anadir(atras, [this] { volver(valor_); });
+    toques_.anadir(lupa, [this] { buscar(); });
 }
 
 void PantallaNuevaPartidaBuscarUsu::volver(int dondeVolver) const {

@@ -3,8 +3,8 @@
 #include "accounts/EleccionRival.h"
 #include "accounts/FormularioCuenta.h"
 #include "accounts/ListaJugadores.h"
-#include "accounts/ObjetivosToque.h"
 #include "frame/Alertas.h"
+#include "frame/ToquesPantalla.h"
 
 namespace engine {
 class Scene;
@@ -65,5 +65,5 @@ private:
     CamposFormulario campos_;
     ListaJugadores lista_;
     EleccionRival rival_;
-    ObjetivosToque toques_;
+    ToquesPantalla toques_;
 };

@@ -57,8 +57,8 @@ void PantallaNuevoUsuario::construir() {
     engine::Sprite* jugar = F::boton(this, "bt_verde.png", Vec2(240, 160), "jugar", 36);
     for (engine::ui::EditBox* campo : {campoNombre_, campoClave_, campoRepetir_, campoMail_}) campos_.agregar(campo);
 
-    toques_.agregar(volver, irAEntrada);
-    toques_.agregar(jugar, [this] { pulsarJugar(); });
+    toques_.anadir(volver, irAEntrada);
+    toques_.anadir(jugar, [this] { pulsarJugar(); });
 }
 
 void PantallaNuevoUsuario::pulsarJugar() {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "accounts/FormularioCuenta.h"
-#include "accounts/ObjetivosToque.h"
 #include "frame/Alertas.h"
+#include "frame/ToquesPantalla.h"
 
 namespace engine {
 class Scene;
@@ -60,5 +60,5 @@ private:
     engine::ui::EditBox* campoRepetir_ = nullptr;
     engine::ui::EditBox* campoMail_ = nullptr;
     CamposFormulario campos_;
-    ObjetivosToque toques_;
+    ToquesPantalla toques_;
 };

@@ -48,8 +48,8 @@ void PantallaRecuperarClave::construir() {
     campos_.agregar(campoNombre_);
     campos_.agregar(campoMail_);
 
-    toques_.agregar(volver, [] { engine::Director::getInstance().replaceScene(PantallaLogin::createScene()); });
-    toques_.agregar(aceptar, [this] { pulsarAceptar(); });
+    toques_.anadir(volver, [] { engine::Director::getInstance().replaceScene(PantallaLogin::createScene()); });
+    toques_.anadir(aceptar, [this] { pulsarAceptar(); });
 }
 
 void PantallaRecuperarClave::pulsarAceptar() {

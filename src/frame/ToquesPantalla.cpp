@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/util/Utilidades.h"
 #include "frame/Alertas.h"
 #include "platform/engine/base/Liveness.h"
 #include "platform/engine/input/EventDispatcher.h"
@@ -18,6 +19,7 @@ struct ToquesPantalla::Estado {
     };
 
     Condicion ignorar;
+    bool pulsar = false;
     std::vector<Objetivo> objetivos;
 
     bool alTocar(engine::Touch* touch, engine::Event* event) {
@@ -27,6 +29,7 @@ struct ToquesPantalla::Estado {
         for (const Objetivo& objetivo : objetivos) {
             if (objetivo.nodo.get() != nodo) continue;
             if (objetivo.conRecorte && !Alertas::dentro(touch, objetivo.recorte.get())) return false;
+            if (pulsar) Utilidades::animacionBoton(nodo);
             // The action may rebuild the screen, and this list with it.
             Accion accion = objetivo.accion;
             if (accion) accion();
@@ -38,8 +41,9 @@ struct ToquesPantalla::Estado {
 
 ToquesPantalla::ToquesPantalla() : ToquesPantalla(Condicion()) {}
 
-ToquesPantalla::ToquesPantalla(Condicion ignorar) : estado_(std::make_shared<Estado>()) {
+ToquesPantalla::ToquesPantalla(Condicion ignorar, bool pulsar) : estado_(std::make_shared<Estado>()) {
     estado_->ignorar = std::move(ignorar);
+    estado_->pulsar = pulsar;
     auto* prototipo = engine::EventListenerTouchOneByOne::create();
     prototipo->setSwallowTouches(true);
     prototipo->onTouchBegan = [estado = estado_](engine::Touch* touch, engine::Event* event) {

@@ -12,8 +12,9 @@ class Node;
 // every target node, and what each target does. A touch that begins inside a target's own
 // rectangle runs the target's action and is claimed; any other touch goes on to what lies
 // below. While the condition `ignorar` holds (a popup or the loading indicator is up, say), no
-// target acts and no touch is claimed. The listeners go with their nodes and keep what they
-// need; copies of this object add to the same targets.
+// target acts and no touch is claimed. Screens that pulse their buttons have every claimed
+// touch pulse its target first (Utilidades::animacionBoton). The listeners go with their nodes
+// and keep what they need; copies of this object add to the same targets.
 class ToquesPantalla {
 public:
     using Accion = std::function<void()>;
@@ -21,7 +22,8 @@ public:
 
     // Targets that act whatever the screen shows.
     ToquesPantalla();
-    explicit ToquesPantalla(Condicion ignorar);
+    // With `pulsar`, the target pulses before it acts.
+    explicit ToquesPantalla(Condicion ignorar, bool pulsar = false);
 
     // Makes the node a target. With `recorte` (a list view, say), the target acts only where
     // that node shows it: a touch outside the recorte's own rectangle goes on, so that a row
