@@ -3,40 +3,14 @@
 #include "core/json/LectorJson.h"
 #include "core/net/ExcepcionTexto.h"
 #include "core/records/BaseBean.h"
-#include "core/util/PublicidadAdmob.h"
 #include "core/util/Utilidades.h"
 #include "frame/Alertas.h"
 #include "frame/EtiquetasPopup.h"
 #include "platform/engine/2d/Label.h"
 #include "platform/engine/2d/Sprite.h"
-#include "platform/engine/base/Log.h"
-#include "platform/engine/input/EventDispatcher.h"
-#include "platform/engine/input/EventListenerKeyboard.h"
 #include "platform/engine/scene/LayerColor.h"
-#include "platform/engine/scene/Scene.h"
 
 using engine::Vec2;
-
-engine::Scene* FormularioCuenta::escena(engine::Layer* pantalla) {
-    engine::Scene* nueva = engine::Scene::create();
-    if (pantalla) nueva->addChild(pantalla);
-    return nueva;
-}
-
-void FormularioCuenta::fondo(engine::Node* pantalla) {
-    EtiquetasPopup::imagen(pantalla, "fondo.jpg", Vec2(240, 400));
-}
-
-engine::Sprite* FormularioCuenta::cabecera(engine::Node* pantalla, const char* claveTitulo, const Vec2& posicionTitulo,
-                                           float tamanoTitulo) {
-    EtiquetasPopup::imagen(pantalla, "cabecera.jpg", Vec2(240, 762));
-    EtiquetasPopup::poner(
-        pantalla, EtiquetasPopup::textoConSombra(Utilidades::obtenerCadenaIdioma(claveTitulo), FUENTE, tamanoTitulo),
-        posicionTitulo);
-    engine::Sprite* volver = EtiquetasPopup::imagen(pantalla, "ico_volver.png", Vec2(40, 762));
-    EtiquetasPopup::imagen(pantalla, "pie.png", Vec2(240, 705))->setRotation(180);
-    return volver;
-}
 
 void FormularioCuenta::panel(engine::Node* pantalla) {
     engine::LayerColor* blanco = engine::LayerColor::create(engine::Color4B::WHITE, 458, 580);
@@ -74,27 +48,6 @@ engine::ui::EditBox* FormularioCuenta::campo(Alertas* pantalla, engine::Node* pa
     caja->setDelegate(pantalla);
     padre->addChild(caja);
     return caja;
-}
-
-void FormularioCuenta::alSoltarAtras(engine::Node* pantalla, std::function<void()> accion) {
-    auto* teclas = engine::EventListenerKeyboard::create();
-    teclas->onKeyReleased = [accion = std::move(accion)](engine::EventKeyboard::KeyCode tecla, engine::Event*) {
-        if (tecla == engine::EventKeyboard::KeyCode::KEY_BACK && accion) accion();
-    };
-    engine::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(teclas, pantalla);
-}
-
-void FormularioCuenta::atrasFormulario(Alertas* pantalla, const std::function<void()>& alPadre) {
-    engine::log("ESCAPE");
-    if (!pantalla->hayPopup && !pantalla->hayCargando) {
-        engine::log("ATRAS");
-        if (alPadre) alPadre();
-        return;
-    }
-    engine::log("CANCEL");
-    if (pantalla->hayCargando) return;
-    PublicidadAdmob::ponerVisibleBanner();
-    pantalla->cerrarAlerta(Alertas::RESULTADO_CANCELAR);
 }
 
 std::string FormularioCuenta::texto(const engine::ui::EditBox* campo) {

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <initializer_list>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -18,19 +17,17 @@ class Reintentos;
 
 namespace engine {
 class Label;
-class Layer;
 class Node;
-class Scene;
 class Sprite;
 namespace network {
 class HttpResponse;
 }
 }  // namespace engine
 
-// The pieces the account screens are made of: the header, the white panel, captions, buttons
-// with their caption and edit boxes, the back key of the forms, the ordered checks of what was
-// typed, and a reply's text members. Layout points are design points (480 x 800, origin at
-// the bottom left); every node is centred on its point unless said otherwise.
+// The pieces the account screens are made of beside the frame's top (CabeceraPantalla) and
+// back key (TeclaAtras): the white panel, captions, buttons with their caption and edit boxes,
+// the ordered checks of what was typed, and a reply's text members. Layout points are design points (480 x 800, origin
+// at the bottom left); every node is centred on its point unless said otherwise.
 class FormularioCuenta {
 public:
     FormularioCuenta() = delete;
@@ -39,33 +36,8 @@ public:
     // The operating system sent with the account requests.
     static constexpr const char* OS = "android";
 
-    // ---- making a screen
-
-    // A new screen of that class: allocated without throwing, then init(); a failed init
-    // destroys it and gives null. Autoreleased.
-    template <typename Pantalla>
-    static Pantalla* crear() {
-        auto* pantalla = new (std::nothrow) Pantalla();
-        if (!pantalla) return nullptr;
-        if (!pantalla->init()) {
-            delete pantalla;
-            return nullptr;
-        }
-        pantalla->autorelease();
-        return pantalla;
-    }
-    // A new plain scene holding the screen (an empty scene when it is null).
-    static engine::Scene* escena(engine::Layer* pantalla);
-
     // ---- layout
 
-    // "fondo.jpg" filling the screen at (240, 400).
-    static void fondo(engine::Node* pantalla);
-    // The header: "cabecera.jpg" at (240, 762); the title, the text of the key at its natural
-    // size, white with the black shadow (2, -2); the back icon "ico_volver.png" at (40, 762);
-    // the divider "pie.png" turned by 180 degrees at (240, 705). Returns the back icon.
-    static engine::Sprite* cabecera(engine::Node* pantalla, const char* claveTitulo, const engine::Vec2& posicionTitulo,
-                                    float tamanoTitulo);
     // The white panel 458 x 580 with its lower-left corner at (11, 115), and the divider
     // "pie.png" at (240, 110).
     static void panel(engine::Node* pantalla);
@@ -85,16 +57,6 @@ public:
     static engine::ui::EditBox* campo(Alertas* pantalla, engine::Node* padre, const std::string& placeholder,
                                       const engine::Vec2& posicion, const engine::Size& tamano, int maxLength,
                                       int tipo);
-
-    // ---- keys
-
-    // Acts on the release of the back key only.
-    static void alSoltarAtras(engine::Node* pantalla, std::function<void()> accion);
-    // The back key of the forms: logs "ESCAPE"; with no popup and no loading indicator logs
-    // "ATRAS" and goes to the parent; otherwise logs "CANCEL", and with a popup up (the loading
-    // indicator down) asks for the banner again and closes the popup as its button does, which
-    // ends in the screen's onCancel.
-    static void atrasFormulario(Alertas* pantalla, const std::function<void()>& alPadre);
 
     // ---- what was typed
 

@@ -1,13 +1,12 @@
 #include "accounts/PantallaAjustes.h"
 
-#include <new>
-
 #include "accounts/PantallaAjustesJuego.h"
 #include "accounts/PantallaAjustesUsuario.h"
 #include "accounts/PantallaEntrada.h"
 #include "accounts/PantallaMenu.h"
 #include "core/bridge/JavaBridge.h"
 #include "core/store/BDLocal.h"
+#include "frame/CreacionPantalla.h"
 #include "frame/MenuPantalla.h"
 #include "platform/engine/io/UserDefault.h"
 #include "platform/engine/scene/Director.h"
@@ -22,20 +21,11 @@ void ir(engine::Scene* escena) {
 }  // namespace
 
 engine::Scene* PantallaAjustes::createScene() {
-    engine::Scene* escena = engine::Scene::create();
-    if (PantallaAjustes* pantalla = create()) escena->addChild(pantalla);
-    return escena;
+    return CreacionPantalla::escena(create());
 }
 
 PantallaAjustes* PantallaAjustes::create() {
-    auto* pantalla = new (std::nothrow) PantallaAjustes();
-    if (!pantalla) return nullptr;
-    if (!pantalla->init()) {
-        delete pantalla;
-        return nullptr;
-    }
-    pantalla->autorelease();
-    return pantalla;
+    return CreacionPantalla::crear<PantallaAjustes>();
 }
 
 bool PantallaAjustes::init() {

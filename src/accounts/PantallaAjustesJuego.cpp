@@ -8,7 +8,10 @@
 #include "accounts/PantallaAjustes.h"
 #include "core/bridge/JavaBridge.h"
 #include "core/store/BDLocal.h"
+#include "frame/CabeceraPantalla.h"
+#include "frame/CreacionPantalla.h"
 #include "frame/EtiquetasPopup.h"
+#include "frame/TeclaAtras.h"
 #include "platform/engine/2d/Label.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/actions/Fade.h"
@@ -117,20 +120,19 @@ void mandar(const char* mensaje, const char* miembro, bool valor) {
 PantallaAjustesJuego::PantallaAjustesJuego() : toques_([this] { return hayCargando || hayPopup; }, true) {}
 
 engine::Scene* PantallaAjustesJuego::createScene() {
-    return FormularioCuenta::escena(create());
+    return CreacionPantalla::escena(create());
 }
 
 PantallaAjustesJuego* PantallaAjustesJuego::create() {
-    return FormularioCuenta::crear<PantallaAjustesJuego>();
+    return CreacionPantalla::crear<PantallaAjustesJuego>();
 }
 
 bool PantallaAjustesJuego::init() {
     visibleSize = engine::Director::getInstance().getVisibleSize();
     auto irAAjustes = [] { engine::Director::getInstance().replaceScene(PantallaAjustes::createScene()); };
-    FormularioCuenta::alSoltarAtras(this, irAAjustes);
+    TeclaAtras::alSoltar(this, irAAjustes);
 
-    FormularioCuenta::fondo(this);
-    engine::Sprite* volver = FormularioCuenta::cabecera(this, "juego", Vec2(240, 765), 40);
+    engine::Sprite* volver = CabeceraPantalla::poner(this, "juego");
     FormularioCuenta::panel(this);
     toques_.anadir(volver, irAAjustes);
 

@@ -29,7 +29,7 @@ public:
 
 private:
     PantallaAjustesJuego();
-    friend class FormularioCuenta;
+    friend class CreacionPantalla;
 
     ToquesPantalla toques_;
 };

@@ -8,7 +8,10 @@
 #include "core/records/Usuario.h"
 #include "core/store/BDLocal.h"
 #include "core/util/Utilidades.h"
+#include "frame/CabeceraPantalla.h"
+#include "frame/CreacionPantalla.h"
 #include "frame/EtiquetasPopup.h"
+#include "frame/TeclaAtras.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Layer.h"
@@ -45,16 +48,16 @@ PantallaAjustesUsuario::PantallaAjustesUsuario()
     : toques_([this] { return hayCargando || hayPopup || hayPopupAjustesError; }, true) {}
 
 engine::Scene* PantallaAjustesUsuario::createScene() {
-    return FormularioCuenta::escena(create());
+    return CreacionPantalla::escena(create());
 }
 
 PantallaAjustesUsuario* PantallaAjustesUsuario::create() {
-    return FormularioCuenta::crear<PantallaAjustesUsuario>();
+    return CreacionPantalla::crear<PantallaAjustesUsuario>();
 }
 
 bool PantallaAjustesUsuario::init() {
     visibleSize = engine::Director::getInstance().getVisibleSize();
-    FormularioCuenta::alSoltarAtras(this, [this] {
+    TeclaAtras::alSoltar(this, [this] {
         if (hayCargando) return;
         if (hayPopupAjustesError) {
             quitarHayPopupAjustesError(nullptr);
@@ -62,8 +65,7 @@ bool PantallaAjustesUsuario::init() {
         }
         if (!hayPopup) irAAjustes();
     });
-    FormularioCuenta::fondo(this);
-    engine::Sprite* volver = FormularioCuenta::cabecera(this, "usuario", Vec2(240, 765), 40);
+    engine::Sprite* volver = CabeceraPantalla::poner(this, "usuario");
     FormularioCuenta::panel(this);
     toques_.anadir(volver, [this] { irAAjustes(); });
     construirFormulario();

@@ -77,7 +77,7 @@ public:
 
 private:
     PantallaAjustesUsuario();
-    friend class FormularioCuenta;
+    friend class CreacionPantalla;
 
     // The layout of the guest flag as stored now, in the form layer (built anew each time).
     void construirFormulario();

@@ -8,7 +8,10 @@
 #include "core/records/Usuario.h"
 #include "core/store/BDLocal.h"
 #include "core/util/Utilidades.h"
+#include "frame/CabeceraPantalla.h"
+#include "frame/CreacionPantalla.h"
 #include "frame/EtiquetasPopup.h"
+#include "frame/TeclaAtras.h"
 #include "lobby/PantallaPrincipal.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/base/Log.h"
@@ -49,18 +52,18 @@ PantallaEntrada::~PantallaEntrada() {
 }
 
 engine::Scene* PantallaEntrada::createScene() {
-    return FormularioCuenta::escena(create());
+    return CreacionPantalla::escena(create());
 }
 
 PantallaEntrada* PantallaEntrada::create() {
-    return FormularioCuenta::crear<PantallaEntrada>();
+    return CreacionPantalla::crear<PantallaEntrada>();
 }
 
 bool PantallaEntrada::init() {
     PantallaBase::init();
     if (!engine::Layer::init()) return false;
     visibleSize = engine::Director::getInstance().getVisibleSize();
-    FormularioCuenta::alSoltarAtras(this, [] { engine::Director::getInstance().end(); });
+    TeclaAtras::alSoltar(this, [] { engine::Director::getInstance().end(); });
     construir();
     if (!BDLocal::getBoolForKey(BDLocal::BD_LOCAL_VALORES_INICIALES)) BDLocal::escribirValoresIniciales(false);
     engine::log("retorna 1");
@@ -68,10 +71,10 @@ bool PantallaEntrada::init() {
 }
 
 void PantallaEntrada::construir() {
-    FormularioCuenta::fondo(this);
-    EtiquetasPopup::imagen(this, "cabecera.jpg", Vec2(240, 762));
+    CabeceraPantalla::fondo(this);
+    CabeceraPantalla::banda(this, nullptr);
     EtiquetasPopup::imagen(this, "cabecera_texto.png", Vec2(240, 762));
-    EtiquetasPopup::imagen(this, "pie.png", Vec2(240, 710))->setRotation(180);
+    CabeceraPantalla::pie(this, 710, true);
 
     struct Fila {
         float y;

@@ -52,7 +52,7 @@ public:
 
 private:
     PantallaEntrada();
-    friend class FormularioCuenta;
+    friend class CreacionPantalla;
 
     void construir();
     // The guest row: a new guest request, with the re-sends counted from 0 again.

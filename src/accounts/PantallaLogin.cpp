@@ -7,6 +7,9 @@
 #include "core/records/Usuario.h"
 #include "core/store/BDLocal.h"
 #include "core/util/Utilidades.h"
+#include "frame/CabeceraPantalla.h"
+#include "frame/CreacionPantalla.h"
+#include "frame/TeclaAtras.h"
 #include "lobby/PantallaPrincipal.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/base/Log.h"
@@ -23,27 +26,25 @@ const engine::Color4B kRojo(255, 0, 0, 255);
 PantallaLogin::PantallaLogin() : toques_([this] { return hayCargando || hayPopup; }, true) {}
 
 engine::Scene* PantallaLogin::createScene() {
-    return FormularioCuenta::escena(create());
+    return CreacionPantalla::escena(create());
 }
 
 PantallaLogin* PantallaLogin::create() {
-    return FormularioCuenta::crear<PantallaLogin>();
+    return CreacionPantalla::crear<PantallaLogin>();
 }
 
 bool PantallaLogin::init() {
     if (!PantallaBase::init()) return false;
     visibleSize = engine::Director::getInstance().getVisibleSize();
-    FormularioCuenta::alSoltarAtras(this, [this] {
-        FormularioCuenta::atrasFormulario(
-            this, [] { engine::Director::getInstance().replaceScene(PantallaEntrada::createScene()); });
-    });
+    TeclaAtras::instalar(this, TeclaAtras::Modo::CERRAR_POPUP,
+                         [] { engine::Director::getInstance().replaceScene(PantallaEntrada::createScene()); });
     construir();
     return true;
 }
 
 void PantallaLogin::construir() {
     using F = FormularioCuenta;
-    engine::Sprite* volver = F::cabecera(this, "acceder_vendalix", Vec2(240, 765), 36);
+    engine::Sprite* volver = CabeceraPantalla::cabecera(this, "acceder_vendalix", 36);
     F::panel(this);
     F::rotulo(this, "utilizar_usu_brel", Vec2(240, 665), 22, Size(400, 100), engine::TextHAlignment::LEFT,
               engine::TextVAlignment::CENTER, kRojo);

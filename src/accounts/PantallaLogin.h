@@ -45,7 +45,7 @@ public:
 
 private:
     PantallaLogin();
-    friend class FormularioCuenta;
+    friend class CreacionPantalla;
 
     void construir();
     // The play button: checks the boxes, then sends the first post.

@@ -1,11 +1,10 @@
 #include "accounts/PantallaMenu.h"
 
-#include <new>
-
 #include "accounts/PantallaAjustes.h"
 #include "accounts/PantallaMenuAmigosEnemigos.h"
 #include "core/config/Constantes.h"
 #include "core/store/BDLocal.h"
+#include "frame/CreacionPantalla.h"
 #include "frame/EtiquetasPopup.h"
 #include "frame/MenuPantalla.h"
 #include "lobby/PantallaAjustesEstadisticas.h"
@@ -26,20 +25,11 @@ void ir(engine::Scene* escena) {
 }  // namespace
 
 engine::Scene* PantallaMenu::createScene() {
-    engine::Scene* escena = engine::Scene::create();
-    if (PantallaMenu* pantalla = create()) escena->addChild(pantalla);
-    return escena;
+    return CreacionPantalla::escena(create());
 }
 
 PantallaMenu* PantallaMenu::create() {
-    auto* pantalla = new (std::nothrow) PantallaMenu();
-    if (!pantalla) return nullptr;
-    if (!pantalla->init()) {
-        delete pantalla;
-        return nullptr;
-    }
-    pantalla->autorelease();
-    return pantalla;
+    return CreacionPantalla::crear<PantallaMenu>();
 }
 
 bool PantallaMenu::init() {

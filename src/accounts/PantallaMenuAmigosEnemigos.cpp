@@ -1,9 +1,8 @@
 #include "accounts/PantallaMenuAmigosEnemigos.h"
 
-#include <new>
-
 #include "accounts/PantallaMenu.h"
 #include "accounts/PantallaNuevaPartidaAmigos.h"
+#include "frame/CreacionPantalla.h"
 #include "frame/MenuPantalla.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scene.h"
@@ -17,20 +16,11 @@ void ir(engine::Scene* escena) {
 }  // namespace
 
 engine::Scene* PantallaMenuAmigosEnemigos::createScene() {
-    engine::Scene* escena = engine::Scene::create();
-    if (PantallaMenuAmigosEnemigos* pantalla = create()) escena->addChild(pantalla);
-    return escena;
+    return CreacionPantalla::escena(create());
 }
 
 PantallaMenuAmigosEnemigos* PantallaMenuAmigosEnemigos::create() {
-    auto* pantalla = new (std::nothrow) PantallaMenuAmigosEnemigos();
-    if (!pantalla) return nullptr;
-    if (!pantalla->init()) {
-        delete pantalla;
-        return nullptr;
-    }
-    pantalla->autorelease();
-    return pantalla;
+    return CreacionPantalla::crear<PantallaMenuAmigosEnemigos>();
 }
 
 bool PantallaMenuAmigosEnemigos::init() {

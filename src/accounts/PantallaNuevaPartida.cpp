@@ -10,6 +10,7 @@
 #include "core/store/BDLocal.h"
 #include "core/util/Utilidades.h"
 #include "frame/CabeceraPantalla.h"
+#include "frame/CreacionPantalla.h"
 #include "frame/EtiquetasPopup.h"
 #include "frame/TeclaAtras.h"
 #include "lobby/PantallaPrincipal.h"
@@ -56,11 +57,11 @@ engine::Sprite* seccion(engine::Node* padre, const Vec2& posicion, float escalaY
 PantallaNuevaPartida::PantallaNuevaPartida() : rival_(this) {}
 
 engine::Scene* PantallaNuevaPartida::createScene() {
-    return FormularioCuenta::escena(create());
+    return CreacionPantalla::escena(create());
 }
 
 PantallaNuevaPartida* PantallaNuevaPartida::create() {
-    return FormularioCuenta::crear<PantallaNuevaPartida>();
+    return CreacionPantalla::crear<PantallaNuevaPartida>();
 }
 
 bool PantallaNuevaPartida::init() {

@@ -41,7 +41,7 @@ public:
 
 private:
     PantallaNuevaPartida();
-    friend class FormularioCuenta;
+    friend class CreacionPantalla;
 
     void construir();
     void ponerModos();

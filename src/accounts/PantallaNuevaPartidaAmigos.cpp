@@ -1,7 +1,6 @@
 #include "accounts/PantallaNuevaPartidaAmigos.h"
 
 #include <algorithm>
-#include <new>
 #include <utility>
 
 #include "accounts/PantallaMenuAmigosEnemigos.h"
@@ -15,6 +14,7 @@
 #include "core/util/Utilidades.h"
 #include "frame/AvatarJugador.h"
 #include "frame/CabeceraPantalla.h"
+#include "frame/CreacionPantalla.h"
 #include "frame/EtiquetasPopup.h"
 #include "frame/TeclaAtras.h"
 #include "lobby/PantallaAjustesEstadisticas.h"
@@ -67,18 +67,11 @@ PantallaNuevaPartidaAmigos::~PantallaNuevaPartidaAmigos() {
 }
 
 engine::Scene* PantallaNuevaPartidaAmigos::createScene(bool soyAmigo, int dondeVolver) {
-    return FormularioCuenta::escena(create(soyAmigo, dondeVolver));
+    return CreacionPantalla::escena(create(soyAmigo, dondeVolver));
 }
 
 PantallaNuevaPartidaAmigos* PantallaNuevaPartidaAmigos::create(bool soyAmigo, int dondeVolver) {
-    auto* pantalla = new (std::nothrow) PantallaNuevaPartidaAmigos();
-    if (!pantalla) return nullptr;
-    if (!pantalla->init(soyAmigo, dondeVolver)) {
-        delete pantalla;
-        return nullptr;
-    }
-    pantalla->autorelease();
-    return pantalla;
+    return CreacionPantalla::crear<PantallaNuevaPartidaAmigos>(soyAmigo, dondeVolver);
 }
 
 bool PantallaNuevaPartidaAmigos::init(bool soyAmigo, int dondeVolver) {
@@ -224,7 +217,7 @@ void PantallaNuevaPartidaAmigos::borrar(int idUsuario) {
     peticion.setAccion(soyAmigo_ ? Constantes::ACCION_ELIMINAR_AMIGO : Constantes::ACCION_ELIMINAR_ENEMIGO);
     HacerPeticion::peticion(peticion.serialize(), nullptr);
     // The new list's request goes out after the delete, so it no longer holds the player.
-    engine::Director::getInstance().replaceScene(FormularioCuenta::escena(create(soyAmigo_, dondeVolver_ ? 1 : 0)));
+    engine::Director::getInstance().replaceScene(CreacionPantalla::escena(create(soyAmigo_, dondeVolver_ ? 1 : 0)));
 }
 
 void PantallaNuevaPartidaAmigos::selectedAmigoNuevaPartida(long indice) {

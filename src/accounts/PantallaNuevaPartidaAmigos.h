@@ -57,6 +57,7 @@ public:
 
 private:
     PantallaNuevaPartidaAmigos();
+    friend class CreacionPantalla;
 
     void construir();
     void pedirLista();

@@ -9,6 +9,7 @@
 #include "core/records/Usuario.h"
 #include "core/store/BDLocal.h"
 #include "frame/CabeceraPantalla.h"
+#include "frame/CreacionPantalla.h"
 #include "frame/TeclaAtras.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/base/Log.h"
@@ -29,11 +30,11 @@ void aNuevaPartida() {
 PantallaNuevaPartidaAmigosBrelquist::PantallaNuevaPartidaAmigosBrelquist() : lista_(this) {}
 
 engine::Scene* PantallaNuevaPartidaAmigosBrelquist::createScene() {
-    return FormularioCuenta::escena(create());
+    return CreacionPantalla::escena(create());
 }
 
 PantallaNuevaPartidaAmigosBrelquist* PantallaNuevaPartidaAmigosBrelquist::create() {
-    return FormularioCuenta::crear<PantallaNuevaPartidaAmigosBrelquist>();
+    return CreacionPantalla::crear<PantallaNuevaPartidaAmigosBrelquist>();
 }
 
 bool PantallaNuevaPartidaAmigosBrelquist::init() {

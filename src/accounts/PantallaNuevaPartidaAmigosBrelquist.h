@@ -42,7 +42,7 @@ public:
 
 private:
     PantallaNuevaPartidaAmigosBrelquist();
-    friend class FormularioCuenta;
+    friend class CreacionPantalla;
 
     void pedirLista();
 

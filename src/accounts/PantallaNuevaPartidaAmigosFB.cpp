@@ -15,6 +15,7 @@
 #include "core/util/Utilidades.h"
 #include "frame/AvatarJugador.h"
 #include "frame/CabeceraPantalla.h"
+#include "frame/CreacionPantalla.h"
 #include "frame/EtiquetasPopup.h"
 #include "frame/TeclaAtras.h"
 #include "platform/engine/2d/Sprite.h"
@@ -65,11 +66,11 @@ PantallaNuevaPartidaAmigosFB::~PantallaNuevaPartidaAmigosFB() {
 }
 
 engine::Scene* PantallaNuevaPartidaAmigosFB::createScene() {
-    return FormularioCuenta::escena(create());
+    return CreacionPantalla::escena(create());
 }
 
 PantallaNuevaPartidaAmigosFB* PantallaNuevaPartidaAmigosFB::create() {
-    return FormularioCuenta::crear<PantallaNuevaPartidaAmigosFB>();
+    return CreacionPantalla::crear<PantallaNuevaPartidaAmigosFB>();
 }
 
 bool PantallaNuevaPartidaAmigosFB::init() {

@@ -49,7 +49,7 @@ public:
 
 private:
     PantallaNuevaPartidaAmigosFB();
-    friend class FormularioCuenta;
+    friend class CreacionPantalla;
 
     void mostrarAmigos(const engine::ValueVector& amigos);
 

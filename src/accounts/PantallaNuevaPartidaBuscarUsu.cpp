@@ -1,7 +1,5 @@
 #include "accounts/PantallaNuevaPartidaBuscarUsu.h"
 
-#include <new>
-
 #include "accounts/PantallaNuevaPartida.h"
 #include "accounts/PantallaNuevaPartidaAmigos.h"
 #include "core/config/Constantes.h"
@@ -11,6 +9,7 @@
 #include "core/store/BDLocal.h"
 #include "core/util/Utilidades.h"
 #include "frame/CabeceraPantalla.h"
+#include "frame/CreacionPantalla.h"
 #include "frame/EtiquetasPopup.h"
 #include "frame/TeclaAtras.h"
 #include "platform/engine/2d/Sprite.h"
@@ -28,18 +27,11 @@ PantallaNuevaPartidaBuscarUsu::PantallaNuevaPartidaBuscarUsu()
 }
 
 engine::Scene* PantallaNuevaPartidaBuscarUsu::createScene(bool amigo, bool nuevaPartida, int valor) {
-    return FormularioCuenta::escena(create(amigo, nuevaPartida, valor));
+    return CreacionPantalla::escena(create(amigo, nuevaPartida, valor));
 }
 
 PantallaNuevaPartidaBuscarUsu* PantallaNuevaPartidaBuscarUsu::create(bool amigo, bool nuevaPartida, int valor) {
-    auto* pantalla = new (std::nothrow) PantallaNuevaPartidaBuscarUsu();
-    if (!pantalla) return nullptr;
-    if (!pantalla->init(amigo, nuevaPartida, valor)) {
-        delete pantalla;
-        return nullptr;
-    }
-    pantalla->autorelease();
-    return pantalla;
+    return CreacionPantalla::crear<PantallaNuevaPartidaBuscarUsu>(amigo, nuevaPartida, valor);
 }
 
 bool PantallaNuevaPartidaBuscarUsu::init(bool amigo, bool nuevaPartida, int valor) {

@@ -52,6 +52,7 @@ public:
 
 private:
     PantallaNuevaPartidaBuscarUsu();
+    friend class CreacionPantalla;
 
     void construir();
     void buscar();

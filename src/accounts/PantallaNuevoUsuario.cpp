@@ -7,6 +7,9 @@
 #include "core/store/BDLocal.h"
 #include "core/util/PublicidadAdmob.h"
 #include "core/util/Utilidades.h"
+#include "frame/CabeceraPantalla.h"
+#include "frame/CreacionPantalla.h"
+#include "frame/TeclaAtras.h"
 #include "lobby/PantallaPrincipal.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/scene/Director.h"
@@ -24,11 +27,11 @@ void irAEntrada() {
 PantallaNuevoUsuario::PantallaNuevoUsuario() : toques_([this] { return hayCargando || hayPopup; }, true) {}
 
 engine::Scene* PantallaNuevoUsuario::createScene() {
-    return FormularioCuenta::escena(create());
+    return CreacionPantalla::escena(create());
 }
 
 PantallaNuevoUsuario* PantallaNuevoUsuario::create() {
-    return FormularioCuenta::crear<PantallaNuevoUsuario>();
+    return CreacionPantalla::crear<PantallaNuevoUsuario>();
 }
 
 bool PantallaNuevoUsuario::init() {
@@ -36,7 +39,7 @@ bool PantallaNuevoUsuario::init() {
     reintentos_.reiniciar();
     PublicidadAdmob::quitarPublicidadBanner();
     visibleSize = engine::Director::getInstance().getVisibleSize();
-    FormularioCuenta::alSoltarAtras(this, [this] { FormularioCuenta::atrasFormulario(this, irAEntrada); });
+    TeclaAtras::instalar(this, TeclaAtras::Modo::CERRAR_POPUP, irAEntrada);
     construir();
     return true;
 }
@@ -44,7 +47,7 @@ bool PantallaNuevoUsuario::init() {
 void PantallaNuevoUsuario::construir() {
     using F = FormularioCuenta;
     auto texto = [](const char* clave) { return Utilidades::obtenerCadenaIdioma(clave); };
-    engine::Sprite* volver = F::cabecera(this, "texto_crear", Vec2(260, 765), 36);
+    engine::Sprite* volver = CabeceraPantalla::cabecera(this, "texto_crear", 36, Vec2(260, 765));
     F::panel(this);
     F::rotuloCampo(this, "usuario", Vec2(240, 670));
     campoNombre_ = F::campo(this, this, texto("usuario"), Vec2(240, 620), Size(400, 50), 13, 0);

@@ -46,7 +46,7 @@ public:
 
 private:
     PantallaNuevoUsuario();
-    friend class FormularioCuenta;
+    friend class CreacionPantalla;
 
     void construir();
     // The play button: checks the boxes in order, then sends the first post.

@@ -6,6 +6,9 @@
 #include "core/net/HacerPeticion.h"
 #include "core/records/Usuario.h"
 #include "core/util/Utilidades.h"
+#include "frame/CabeceraPantalla.h"
+#include "frame/CreacionPantalla.h"
+#include "frame/TeclaAtras.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Scene.h"
@@ -16,27 +19,25 @@ using engine::Vec2;
 PantallaRecuperarClave::PantallaRecuperarClave() : toques_([this] { return hayCargando || hayPopup; }, true) {}
 
 engine::Scene* PantallaRecuperarClave::createScene() {
-    return FormularioCuenta::escena(create());
+    return CreacionPantalla::escena(create());
 }
 
 PantallaRecuperarClave* PantallaRecuperarClave::create() {
-    return FormularioCuenta::crear<PantallaRecuperarClave>();
+    return CreacionPantalla::crear<PantallaRecuperarClave>();
 }
 
 // No screen tag: coming back to the foreground here asks the Java side for nothing.
 bool PantallaRecuperarClave::init() {
     visibleSize = engine::Director::getInstance().getVisibleSize();
-    FormularioCuenta::alSoltarAtras(this, [this] {
-        FormularioCuenta::atrasFormulario(
-            this, [] { engine::Director::getInstance().replaceScene(PantallaEntrada::createScene()); });
-    });
+    TeclaAtras::instalar(this, TeclaAtras::Modo::CERRAR_POPUP,
+                         [] { engine::Director::getInstance().replaceScene(PantallaEntrada::createScene()); });
     construir();
     return true;
 }
 
 void PantallaRecuperarClave::construir() {
     using F = FormularioCuenta;
-    engine::Sprite* volver = F::cabecera(this, "t_recuperar_pass", Vec2(240, 765), 36);
+    engine::Sprite* volver = CabeceraPantalla::cabecera(this, "t_recuperar_pass", 36);
     F::panel(this);
     F::rotuloCampo(this, "login_sin_correo", Vec2(240, 610));
     campoNombre_ =

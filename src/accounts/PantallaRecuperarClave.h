@@ -38,7 +38,7 @@ public:
 
 private:
     PantallaRecuperarClave();
-    friend class FormularioCuenta;
+    friend class CreacionPantalla;
 
     void construir();
     void pulsarAceptar();

@@ -10,12 +10,13 @@ engine::Sprite* CabeceraPantalla::fondo(engine::Node* pantalla) {
     return EtiquetasPopup::imagen(pantalla, "fondo.jpg", Vec2(240, 400));
 }
 
-engine::Label* CabeceraPantalla::banda(engine::Node* pantalla, const char* clave, float tamano) {
+engine::Label* CabeceraPantalla::banda(engine::Node* pantalla, const char* clave, float tamano,
+                                       const Vec2& posicionTitulo) {
     EtiquetasPopup::imagen(pantalla, "cabecera.jpg", Vec2(240, 762));
     if (!clave) return nullptr;
     return EtiquetasPopup::poner(
         pantalla, EtiquetasPopup::textoConSombra(EtiquetasPopup::traducir(clave), EtiquetasPopup::FUENTE, tamano),
-        Vec2(240, 765));
+        posicionTitulo);
 }
 
 engine::Sprite* CabeceraPantalla::volver(engine::Node* pantalla, const Vec2& posicion) {
@@ -28,10 +29,15 @@ engine::Sprite* CabeceraPantalla::pie(engine::Node* pantalla, float y, bool gira
     return linea;
 }
 
-engine::Sprite* CabeceraPantalla::poner(engine::Node* pantalla, const char* clave, float tamano) {
-    fondo(pantalla);
-    banda(pantalla, clave, tamano);
+engine::Sprite* CabeceraPantalla::cabecera(engine::Node* pantalla, const char* clave, float tamano,
+                                           const Vec2& posicionTitulo) {
+    banda(pantalla, clave, tamano, posicionTitulo);
     engine::Sprite* icono = volver(pantalla);
     pie(pantalla, Y_PIE_SUPERIOR, true);
     return icono;
+}
+
+engine::Sprite* CabeceraPantalla::poner(engine::Node* pantalla, const char* clave, float tamano) {
+    fondo(pantalla);
+    return cabecera(pantalla, clave, tamano);
 }

@@ -22,15 +22,24 @@ public:
 
     // "fondo.jpg" at (240, 400).
     static engine::Sprite* fondo(engine::Node* pantalla);
-    // "cabecera.jpg" at (240, 762) and over it, at (240, 765), the text of the key in
-    // "RobotoCondensed-Regular.ttf" of that size with the black shadow offset (2, -2). Gives the
-    // title; with no key the band has none (a screen that puts a picture there) and gives null.
-    static engine::Label* banda(engine::Node* pantalla, const char* clave, float tamano = TAMANO_TITULO);
+    // Where the title stands unless told.
+    static constexpr engine::Vec2 POSICION_TITULO{240, 765};
+
+    // "cabecera.jpg" at (240, 762) and over it, at (240, 765) unless told, the text of the key
+    // in "RobotoCondensed-Regular.ttf" of that size with the black shadow offset (2, -2). Gives
+    // the title; with no key the band has none (a screen that puts a picture there) and gives
+    // null.
+    static engine::Label* banda(engine::Node* pantalla, const char* clave, float tamano = TAMANO_TITULO,
+                                const engine::Vec2& posicionTitulo = POSICION_TITULO);
     // "ico_volver.png", at (40, 762) unless told.
     static engine::Sprite* volver(engine::Node* pantalla, const engine::Vec2& posicion = engine::Vec2(40, 762));
     // "pie.png" at (240, y), turned by 180 degrees when `girado` (the line under the band).
     static engine::Sprite* pie(engine::Node* pantalla, float y, bool girado = false);
-    // The whole top: the background, the band with the title, the back icon and the turned line
-    // at Y_PIE_SUPERIOR. Gives the back icon.
+    // The top without the background (a screen whose background is its own): the band with the
+    // title, the back icon and the turned line at Y_PIE_SUPERIOR. Gives the back icon.
+    static engine::Sprite* cabecera(engine::Node* pantalla, const char* clave, float tamano = TAMANO_TITULO,
+                                    const engine::Vec2& posicionTitulo = POSICION_TITULO);
+    // The whole top: the background, then the band with the title, the back icon and the turned
+    // line. Gives the back icon.
     static engine::Sprite* poner(engine::Node* pantalla, const char* clave, float tamano = TAMANO_TITULO);
 };

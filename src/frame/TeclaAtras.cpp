@@ -26,16 +26,28 @@ void soltarAtras(Alertas* pantalla, TeclaAtras::Modo modo, const std::function<v
     pantalla->atrasEnPopup();
 }
 
+void escuchar(engine::Node* pantalla, std::function<void(KeyCode)> alSoltarTecla) {
+    auto* teclas = engine::EventListenerKeyboard::create();
+    teclas->onKeyReleased = [alSoltarTecla = std::move(alSoltarTecla)](KeyCode tecla, engine::Event*) {
+        alSoltarTecla(tecla);
+    };
+    engine::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(teclas, pantalla);
+}
+
 }  // namespace
 
 void TeclaAtras::instalar(Alertas* pantalla, Modo modo, std::function<void()> alPadre,
                           std::function<void(KeyCode)> alSoltar) {
     if (!pantalla) return;
-    auto* teclas = engine::EventListenerKeyboard::create();
-    teclas->onKeyReleased = [pantalla, modo, alPadre = std::move(alPadre), alSoltar = std::move(alSoltar)](
-                                KeyCode tecla, engine::Event*) {
+    escuchar(pantalla, [pantalla, modo, alPadre = std::move(alPadre), alSoltar = std::move(alSoltar)](KeyCode tecla) {
         if (alSoltar) alSoltar(tecla);
         if (tecla == KeyCode::KEY_BACK) soltarAtras(pantalla, modo, alPadre);
-    };
-    engine::EventDispatcher::getInstance().addEventListenerWithSceneGraphPriority(teclas, pantalla);
+    });
+}
+
+void TeclaAtras::alSoltar(engine::Node* pantalla, std::function<void()> accion) {
+    if (!pantalla) return;
+    escuchar(pantalla, [accion = std::move(accion)](KeyCode tecla) {
+        if (tecla == KeyCode::KEY_BACK && accion) accion();
+    });
 }

@@ -6,6 +6,10 @@
 
 class Alertas;
 
+namespace engine {
+class Node;
+}
+
 // The back key of a screen: a keyboard listener on the screen that acts when the back key is
 // released and ignores every other key. It writes "ESCAPE" on every release of the back key,
 // then "ATRAS" when it has left for the parent, or "CANCEL" when a popup or the loading
@@ -29,4 +33,8 @@ public:
     // screen's parent. `alSoltar`, when given, hears the release of every key first.
     static void instalar(Alertas* pantalla, Modo modo, std::function<void()> alPadre,
                          std::function<void(engine::EventKeyboard::KeyCode)> alSoltar = {});
+
+    // A back key of the screen's own, without the log lines: a keyboard listener on the node
+    // that runs the action when the back key is released and ignores every other key.
+    static void alSoltar(engine::Node* pantalla, std::function<void()> accion);
 };

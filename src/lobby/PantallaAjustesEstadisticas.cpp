@@ -1,6 +1,5 @@
 #include "lobby/PantallaAjustesEstadisticas.h"
 
-#include <new>
 #include <string>
 
 #include "accounts/PantallaMenu.h"
@@ -13,6 +12,7 @@
 #include "core/util/Utilidades.h"
 #include "frame/CabeceraPantalla.h"
 #include "frame/CompartirCaptura.h"
+#include "frame/CreacionPantalla.h"
 #include "frame/EtiquetasPopup.h"
 #include "frame/TeclaAtras.h"
 #include "frame/ToquesPantalla.h"
@@ -43,20 +43,11 @@ void ponerTexto(engine::Node* pantalla, const std::string& texto, float tamano, 
 }  // namespace
 
 engine::Scene* PantallaAjustesEstadisticas::createScene(int idUsuario) {
-    engine::Scene* escena = engine::Scene::create();
-    if (PantallaAjustesEstadisticas* pantalla = create(idUsuario)) escena->addChild(pantalla);
-    return escena;
+    return CreacionPantalla::escena(create(idUsuario));
 }
 
 PantallaAjustesEstadisticas* PantallaAjustesEstadisticas::create(int idUsuario) {
-    auto* pantalla = new (std::nothrow) PantallaAjustesEstadisticas();
-    if (!pantalla) return nullptr;
-    if (!pantalla->init(idUsuario)) {
-        delete pantalla;
-        return nullptr;
-    }
-    pantalla->autorelease();
-    return pantalla;
+    return CreacionPantalla::crear<PantallaAjustesEstadisticas>(idUsuario);
 }
 
 std::string PantallaAjustesEstadisticas::porcentaje(long long parte, long long total) {

@@ -1,8 +1,7 @@
 #include "lobby/PantallaMenuRanking.h"
 
-#include <new>
-
 #include "accounts/PantallaMenu.h"
+#include "frame/CreacionPantalla.h"
 #include "frame/MenuPantalla.h"
 #include "lobby/PantallaRanking.h"
 #include "platform/engine/scene/Director.h"
@@ -17,20 +16,11 @@ void ir(engine::Scene* escena) {
 }  // namespace
 
 engine::Scene* PantallaMenuRanking::createScene() {
-    engine::Scene* escena = engine::Scene::create();
-    if (PantallaMenuRanking* pantalla = create()) escena->addChild(pantalla);
-    return escena;
+    return CreacionPantalla::escena(create());
 }
 
 PantallaMenuRanking* PantallaMenuRanking::create() {
-    auto* pantalla = new (std::nothrow) PantallaMenuRanking();
-    if (!pantalla) return nullptr;
-    if (!pantalla->init()) {
-        delete pantalla;
-        return nullptr;
-    }
-    pantalla->autorelease();
-    return pantalla;
+    return CreacionPantalla::crear<PantallaMenuRanking>();
 }
 
 bool PantallaMenuRanking::init() {

@@ -10,6 +10,7 @@
 #include "core/store/BDLocal.h"
 #include "core/util/PublicidadAdmob.h"
 #include "core/util/Utilidades.h"
+#include "frame/CreacionPantalla.h"
 #include "frame/EtiquetasPopup.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/2d/TextureCache.h"
@@ -43,19 +44,11 @@ void soltarTodos(std::vector<engine::Sprite*>& vector) {
 }  // namespace
 
 engine::Scene* PantallaPrincipal::createScene(int tipoPartida, Usuario* usuario) {
-    engine::Scene* escena = engine::Scene::create();
-    if (PantallaPrincipal* pantalla = create(tipoPartida, usuario)) escena->addChild(pantalla);
-    return escena;
+    return CreacionPantalla::escena(create(tipoPartida, usuario));
 }
 
 PantallaPrincipal* PantallaPrincipal::create(int tipoPartida, Usuario* usuario) {
-    auto* pantalla = new PantallaPrincipal();
-    if (!pantalla->init(tipoPartida, usuario)) {
-        delete pantalla;
-        return nullptr;
-    }
-    pantalla->autorelease();
-    return pantalla;
+    return CreacionPantalla::crear<PantallaPrincipal>(tipoPartida, usuario);
 }
 
 bool PantallaPrincipal::init(int tipo, Usuario* usuario) {

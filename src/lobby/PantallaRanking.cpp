@@ -1,7 +1,5 @@
 #include "lobby/PantallaRanking.h"
 
-#include <new>
-
 #include "core/config/Constantes.h"
 #include "core/net/ExcepcionTexto.h"
 #include "core/net/HacerPeticion.h"
@@ -10,6 +8,7 @@
 #include "core/util/Utilidades.h"
 #include "frame/CabeceraPantalla.h"
 #include "frame/CompartirCaptura.h"
+#include "frame/CreacionPantalla.h"
 #include "frame/EtiquetasPopup.h"
 #include "frame/ListaPantalla.h"
 #include "frame/TeclaAtras.h"
@@ -77,20 +76,11 @@ std::string PantallaRanking::textoValor(int tipo, int valor) {
 }
 
 engine::Scene* PantallaRanking::createScene(int tipo) {
-    engine::Scene* escena = engine::Scene::create();
-    if (PantallaRanking* pantalla = create(tipo)) escena->addChild(pantalla);
-    return escena;
+    return CreacionPantalla::escena(create(tipo));
 }
 
 PantallaRanking* PantallaRanking::create(int tipo) {
-    auto* pantalla = new (std::nothrow) PantallaRanking();
-    if (!pantalla) return nullptr;
-    if (!pantalla->init(tipo)) {
-        delete pantalla;
-        return nullptr;
-    }
-    pantalla->autorelease();
-    return pantalla;
+    return CreacionPantalla::crear<PantallaRanking>(tipo);
 }
 
 bool PantallaRanking::init(int tipoLista) {

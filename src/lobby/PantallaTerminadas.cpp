@@ -1,6 +1,5 @@
 #include "lobby/PantallaTerminadas.h"
 
-#include <new>
 #include <vector>
 
 #include "accounts/PantallaMenu.h"
@@ -16,6 +15,7 @@
 #include "core/util/Utilidades.h"
 #include "frame/AvatarJugador.h"
 #include "frame/CabeceraPantalla.h"
+#include "frame/CreacionPantalla.h"
 #include "frame/EtiquetasPopup.h"
 #include "frame/ListaPantalla.h"
 #include "frame/TeclaAtras.h"
@@ -56,20 +56,11 @@ std::string bandera(const std::string& idioma) {
 }  // namespace
 
 engine::Scene* PantallaTerminadas::createScene(bool valor) {
-    engine::Scene* escena = engine::Scene::create();
-    if (PantallaTerminadas* pantalla = create(valor)) escena->addChild(pantalla);
-    return escena;
+    return CreacionPantalla::escena(create(valor));
 }
 
 PantallaTerminadas* PantallaTerminadas::create(bool valor) {
-    auto* pantalla = new (std::nothrow) PantallaTerminadas();
-    if (!pantalla) return nullptr;
-    if (!pantalla->init(valor)) {
-        delete pantalla;
-        return nullptr;
-    }
-    pantalla->autorelease();
-    return pantalla;
+    return CreacionPantalla::crear<PantallaTerminadas>(valor);
 }
 
 bool PantallaTerminadas::init(bool) {

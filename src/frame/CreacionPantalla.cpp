@@ -1,0 +1,10 @@
+#include "frame/CreacionPantalla.h"
+
+#include "platform/engine/scene/Layer.h"
+#include "platform/engine/scene/Scene.h"
+
+engine::Scene* CreacionPantalla::escena(engine::Layer* pantalla) {
+    engine::Scene* nueva = engine::Scene::create();
+    if (pantalla) nueva->addChild(pantalla);
+    return nueva;
+}
