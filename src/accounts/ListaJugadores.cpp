@@ -19,9 +19,7 @@ engine::ui::ListView* ListaJugadores::nueva(const engine::Size& tamano, bool con
 void ListaJugadores::quitar() {
     engine::ui::ListView* lista = lista_.get();
     lista_ = nullptr;
-    if (!lista) return;
-    lista->removeAllItems();
-    lista->removeFromParentAndCleanup(true);
+    ListaPantalla::quitar(lista);
 }
 
 engine::ui::Button* ListaJugadores::fila(const std::string& nombre, float xNombre) {
@@ -44,8 +42,7 @@ void ListaJugadores::cerrar(float yPie) {
 }
 
 void ListaJugadores::vaciarJugadores() {
-    for (Amigo*& amigo : pantalla_->amigosInvitables) engine::assignRetained<Amigo>(amigo, nullptr);
-    pantalla_->amigosInvitables.clear();
+    pantalla_->vaciarAmigosInvitables();
 }
 
 void ListaJugadores::agregarJugador(Amigo* amigo) {

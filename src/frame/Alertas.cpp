@@ -46,10 +46,14 @@ Alertas::~Alertas() {
     // A login this screen waits for can no longer be answered here (its handlers go with the
     // screen): it no longer holds back the foreground's checks.
     if (esperandoLoginFB) Constantes::LOGANDO_FB = false;
-    for (Amigo*& amigo : amigosInvitables) engine::assignRetained<Amigo>(amigo, nullptr);
-    amigosInvitables.clear();
+    vaciarAmigosInvitables();
     engine::assignRetained<engine::ui::ListView>(listaChat, nullptr);
     engine::assignRetained<engine::EventListenerTouchOneByOne>(listenerAlerta, nullptr);
+}
+
+void Alertas::vaciarAmigosInvitables() {
+    for (Amigo*& amigo : amigosInvitables) engine::assignRetained<Amigo>(amigo, nullptr);
+    amigosInvitables.clear();
 }
 
 // ---- result protocol

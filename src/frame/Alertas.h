@@ -212,6 +212,8 @@ public:
     engine::WeakRef<engine::Layer> capaAlerta;
     // Retained while held; released with the screen.
     std::vector<Amigo*> amigosInvitables;
+    // Releases every record of amigosInvitables and empties it.
+    void vaciarAmigosInvitables();
     int idAmigoChat = 0;
     engine::WeakRef<engine::ui::EditBox> campoChat;
     engine::WeakRef<engine::Node> cabeceraCompartir;

@@ -250,8 +250,7 @@ void Alertas::mostrarPopupInvitar(const Value& amigos) {
     listaInvitar = lista;
     EtiquetasPopup::imagen(capa, "pie.png", Vec2(240, 150));
 
-    for (Amigo*& amigo : amigosInvitables) engine::assignRetained<Amigo>(amigo, nullptr);
-    amigosInvitables.clear();
+    vaciarAmigosInvitables();
 
     int indice = 0;
     for (const Value& elemento : amigos.asValueVector()) {

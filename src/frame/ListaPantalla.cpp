@@ -61,3 +61,9 @@ engine::ui::Button* ListaPantalla::filaVacia(const char* clave, const std::strin
 engine::Sprite* ListaPantalla::pie(engine::Node* fila, float y) {
     return EtiquetasPopup::imagen(fila, "pie.png", Vec2(240, y));
 }
+
+void ListaPantalla::quitar(engine::ui::ListView* lista) {
+    if (!lista) return;
+    lista->removeAllItems();
+    lista->removeFromParentAndCleanup(true);
+}

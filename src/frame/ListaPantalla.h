@@ -54,4 +54,8 @@ public:
 
     // "pie.png" inside the row at (240, y): the line under a list's last row.
     static engine::Sprite* pie(engine::Node* fila, float y = -6);
+
+    // Takes a list page off the screen, its rows first (a page that a new answer replaces);
+    // nothing when it is null.
+    static void quitar(engine::ui::ListView* lista);
 };

@@ -16,6 +16,7 @@
 #include "core/util/Utilidades.h"
 #include "frame/AvatarJugador.h"
 #include "frame/EtiquetasPopup.h"
+#include "frame/ListaPantalla.h"
 #include "lobby/PantallaPrincipal.h"
 #include "platform/engine/2d/Label.h"
 #include "platform/engine/2d/Sprite.h"
@@ -189,10 +190,7 @@ void PantallaPrincipal::mostrarPagina(Partidas* pagina) {
     idPartidaSeleccionada = "";
     accion = "";
 
-    if (engine::ui::ListView* vieja = listaPartidas.get()) {
-        vieja->removeAllItems();
-        vieja->removeFromParentAndCleanup(true);
-    }
+    ListaPantalla::quitar(listaPartidas.get());
     // The row buttons of the page that went are let go of.
     vaciarBotones();
 

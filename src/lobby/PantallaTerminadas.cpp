@@ -134,10 +134,7 @@ void PantallaTerminadas::recibirListaPartidas(engine::network::HttpClient*, engi
 void PantallaTerminadas::mostrarPartidas(Partidas* partidas) {
     idPartidaSeleccionada.clear();
     accion.clear();
-    if (engine::ui::ListView* anterior = listaPartidas.get()) {
-        anterior->removeAllItems();
-        anterior->removeFromParentAndCleanup(true);
-    }
+    ListaPantalla::quitar(listaPartidas.get());
     // The delete icons of the new rows get a prototype of their own.
     toquesFilas = ToquesPantalla([this] { return iconosQuietos(); });
     listaPartidas =
