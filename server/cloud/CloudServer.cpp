@@ -26,7 +26,9 @@ std::string lastError(const char* what) {
 CloudServer::CloudServer(Options options)
     : options_(std::move(options)),
       cloud_(std::make_shared<realtime::Cloud>()),
-      started_(std::chrono::steady_clock::now()) {}
+      started_(std::chrono::steady_clock::now()) {
+    cloud_->recordRequests(false);
+}
 
 CloudServer::~CloudServer() {
     for (auto& [id, connection] : connections_) {

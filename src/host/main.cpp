@@ -61,6 +61,8 @@ private:
 
 // Moves the in-process real-time service's clock with the frames.
 void runCloud(std::shared_ptr<realtime::Cloud> cloud) {
+    // The requests are kept for tests only: the program's would pile up for as long as it runs.
+    cloud->recordRequests(false);
     realtime::Transport::setDefault(cloud);
     engine::Director::getInstance().addInboundPump([cloud, moved = std::int64_t{0}]() mutable {
         auto now = static_cast<std::int64_t>(std::llround(engine::Director::getInstance().getTotalTime() * 1000));

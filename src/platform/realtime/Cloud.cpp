@@ -67,8 +67,13 @@ void Cloud::pushToActive(RoomState& room, const protocol::Message& message, int 
 void Cloud::send(PeerId peer, protocol::Request request) {
     auto found = connections_.find(peer);
     if (found == connections_.end()) return;
-    log_.push_back(LoggedRequest{now_, peer, request});
+    if (recording_) log_.push_back(LoggedRequest{now_, peer, request});
     handle(peer, found->second, request);
+}
+
+void Cloud::recordRequests(bool on) {
+    recording_ = on;
+    if (!on) log_.clear();
 }
 
 std::optional<Cloud::Forced> Cloud::takeForced(Operation operation, PeerId peer) {

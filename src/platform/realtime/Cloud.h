@@ -125,6 +125,9 @@ public:
     // The room the peer is in ("" when none) and its number there (-1 when none).
     std::string roomOf(PeerId peer) const;
     int actorNumberOf(PeerId peer) const;
+    // Every request sent, in order, for tests to read; a service that runs for long turns the
+    // record off (recordRequests(false)), since it would otherwise keep every request it ever got.
+    void recordRequests(bool on);
     const std::vector<LoggedRequest>& requests() const { return log_; }
     // The logged requests of one kind, e.g. requestsOf<protocol::RaiseEvent>().
     template <class T>
@@ -194,6 +197,7 @@ private:
     std::vector<std::unique_ptr<RoomState>> rooms_;
     std::vector<Forced> forced_;
     std::vector<LoggedRequest> log_;
+    bool recording_ = true;
     int generatedNames_ = 0;
 };
 

@@ -103,6 +103,17 @@ TEST_F(CloudServerTest, TwoClientsMeetExchangeEventsAndLeave) {
     EXPECT_TRUE(leo.client.getIsInLobby());
 }
 
+TEST_F(CloudServerTest, TheServiceKeepsNoCopyOfTheRequestsItHasServed) {
+    // A service that runs for days must not hold on to every request it was sent.
+    seatAnaAndLeo();
+    const std::string big(60000, 'x');
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(ana.client.opRaiseEvent(true, Payload(Hashtable{{4, engine::Value(big)}}), 4, RaiseEventOptions()));
+    }
+    EXPECT_EQ(meeting->hear(leo, 20).size(), 20u);
+    EXPECT_TRUE(server.cloud().requests().empty());
+}
+
 TEST_F(CloudServerTest, ABrokenLinkLeavesThePlayerInactiveAndItComesBackUnderItsNumber) {
     seatAnaAndLeo();
     meeting->transportOf(leo)->breakConnection(leo.id());
