@@ -37,6 +37,10 @@ void prepare(CurlTransport::Job& job) {
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job.error);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collectBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &job);
+    // Addresses come from outside (the game server's replies name the pictures to fetch): only
+    // the web's schemes, so that none can read a file of the device or speak another protocol.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, job.connectTimeout);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -127,6 +128,30 @@ TEST_F(CurlTransportTest, AServerErrorWithABodyIsACompletedTransfer) {
     EXPECT_TRUE(out.succeeded);
     EXPECT_EQ(out.status, 500);
     EXPECT_EQ(out.body, R"({"correcto":"false","mensaje":"x"})");
+}
+
+TEST_F(CurlTransportTest, AnAddressOfAnotherSchemeThanTheWebsIsNotFetched) {
+    // Picture addresses come from the game server and the Java side: none may read a file of
+    // the device (or stream /dev/zero into memory).
+    const std::string path = ::testing::TempDir() + "torvi-curl-scheme.txt";
+    {
+        std::FILE* file = std::fopen(path.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs("secreto", file);
+        std::fclose(file);
+    }
+    for (const std::string& address : {"file://" + path, "FILE://" + path, std::string("file:///dev/zero")}) {
+        SCOPED_TRACE(address);
+        Outcome out;
+        HttpRequest* request = makeRequest(address, HttpRequest::Type::GET, "", out);
+        HttpClient::getInstance().sendImmediate(request);
+        request->release();
+        waitFor(out);
+        ASSERT_TRUE(out.called);
+        EXPECT_FALSE(out.succeeded);
+        EXPECT_TRUE(out.body.empty());
+    }
+    std::remove(path.c_str());
 }
 
 TEST_F(CurlTransportTest, AServerThatNeverAnswersFailsAfterTheReadTimeout) {
