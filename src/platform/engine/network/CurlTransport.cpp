@@ -25,8 +25,11 @@ namespace {
 
 size_t collectBody(char* data, size_t size, size_t count, void* userdata) {
     auto* job = static_cast<CurlTransport::Job*>(userdata);
-    job->result.body.insert(job->result.body.end(), data, data + size * count);
-    return size * count;
+    const std::size_t bytes = size * count;
+    // Anything but the count taken ends the transfer with a write error.
+    if (bytes > CurlTransport::MAX_REPLY_BYTES - job->result.body.size()) return 0;
+    job->result.body.insert(job->result.body.end(), data, data + bytes);
+    return bytes;
 }
 
 void prepare(CurlTransport::Job& job) {
@@ -132,6 +135,7 @@ void CurlTransport::run() {
                 curl_easy_getinfo(job->easy, CURLINFO_RESPONSE_CODE, &job->result.status);
             } else {
                 job->result.completed = false;
+                job->result.body.clear();  // what came before the failure is no reply
                 job->result.error = job->error[0] ? job->error : curl_easy_strerror(message->data.result);
             }
             curl_multi_remove_handle(multi, job->easy);

@@ -14,6 +14,10 @@ namespace engine::network {
 // transfers run one at a time in order; immediate ones start at once beside them.
 class CurlTransport : public HttpTransport {
 public:
+    // The most a reply may hold: a transfer whose reply grows beyond it is given up (an address
+    // from outside may name a stream that never ends).
+    static constexpr std::size_t MAX_REPLY_BYTES = 8 * 1024 * 1024;
+
     CurlTransport();
     ~CurlTransport() override;
     CurlTransport(const CurlTransport&) = delete;

@@ -76,6 +76,12 @@ protected:
             res.status = 500;
             res.set_content(R"({"correcto":"false","mensaje":"x"})", "application/json");
         });
+        server_.Get("/sin_fin", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("image/jpeg", [](std::size_t, httplib::DataSink& sink) {
+                static const std::string trozo(64 * 1024, 'x');
+                return sink.write(trozo.data(), trozo.size());
+            });
+        });
         server_.set_keep_alive_max_count(1);  // close after each reply, so stop() does not wait
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -152,6 +158,17 @@ TEST_F(CurlTransportTest, AnAddressOfAnotherSchemeThanTheWebsIsNotFetched) {
         EXPECT_TRUE(out.body.empty());
     }
     std::remove(path.c_str());
+}
+
+TEST_F(CurlTransportTest, AReplyThatNeverEndsIsGivenUpAtTheLimit) {
+    Outcome out;
+    HttpRequest* request = makeRequest(url("/sin_fin"), HttpRequest::Type::GET, "", out);
+    HttpClient::getInstance().sendImmediate(request);
+    request->release();
+    waitFor(out, std::chrono::seconds(30));
+    ASSERT_TRUE(out.called);
+    EXPECT_FALSE(out.succeeded);
+    EXPECT_TRUE(out.body.empty());
 }
 
 TEST_F(CurlTransportTest, AServerThatNeverAnswersFailsAfterTheReadTimeout) {
