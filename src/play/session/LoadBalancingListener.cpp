@@ -295,7 +295,9 @@ void LoadBalancingListener::customEventAction(int playerNr, int eventCode, const
             break;
         case EVENTO_MOVIMIENTO: {
             std::string datos = texto(CLAVE_DATOS);
-            onMovimiento(datos.c_str(), entero(CLAVE_PUNTOS), logico(CLAVE_CAMBIO_TURNO));
+            const int puntos = entero(CLAVE_PUNTOS);
+            onMovimiento(datos.c_str(), puntos >= 0 && puntos <= PUNTOS_MAXIMOS ? puntos : 0,
+                         logico(CLAVE_CAMBIO_TURNO));
             JavaBridge::send("vibrar", engine::Value::Null);
             break;
         }

@@ -460,6 +460,22 @@ TEST_F(TableroLiveTest, EachMoveOfTheOtherPlayerHasItsEffect) {
     }
 }
 
+TEST_F(TableroLiveTest, PointsThatNoMoveCanEarnCountAsNone) {
+    // The other player's points come as it sends them: the largest int, then a steal that adds
+    // this board's points to them, would overflow.
+    PantallaTableroLive* tablero = abrirLive();
+    enviar(tablero, "piano");
+    ASSERT_EQ(tablero->puntosActuales1, 150);
+    leo->como([&] { leo->listener.mandarMovimiento("mosca", 2147483647, true); });
+    entrega();
+    EXPECT_EQ(tablero->puntosActuales2, 0);
+    leo->como([&] { leo->listener.mandarMovimiento("ROBO", 0, false); });
+    entrega();
+    EXPECT_EQ(tablero->puntosActuales1, 0);
+    EXPECT_EQ(tablero->puntosActuales2, 150);
+    EXPECT_EQ(tablero->labelPuntos2->getString(), "150");
+}
+
 TEST_F(TableroLiveTest, AGuessArrivingOnTheOwnTurnChangesNothing) {
     PantallaTableroLive* tablero = abrirLive();
     leo->como([&] { leo->listener.mandarMovimiento("mosca", 100, true); });

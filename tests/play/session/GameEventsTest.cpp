@@ -98,6 +98,11 @@ TEST_F(GameEventsTest, ReceivedEventsReachTheirSlotsWithDefaultsForMissingOrMist
         {4, Hashtable{{4, "perro"}, {8, 250}, {5, true}}, {"onMovimiento perro 250 1"}},
         {4, Hashtable{{4, "perro"}, {8, 250}}, {"onMovimiento perro 250 0"}},
         {4, Hashtable{{4, "perro"}, {8, 250}, {5, 1}}, {"onMovimiento perro 250 0"}},
+        // Points no move can earn read as none.
+        {4, Hashtable{{4, "perro"}, {8, 1000000}}, {"onMovimiento perro 1000000 0"}},
+        {4, Hashtable{{4, "perro"}, {8, 1000001}}, {"onMovimiento perro 0 0"}},
+        {4, Hashtable{{4, "perro"}, {8, 2147483647}}, {"onMovimiento perro 0 0"}},
+        {4, Hashtable{{4, "perro"}, {8, -5}}, {"onMovimiento perro 0 0"}},
         {5, Hashtable{{6, true}}, {"onRevancha 1"}},
         {5, Hashtable{{6, "true"}}, {"onRevancha 0"}},
         {6, Hashtable{}, {"onRejoin 1"}},
