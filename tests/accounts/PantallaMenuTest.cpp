@@ -177,9 +177,10 @@ TEST_F(MenuTest, WithAPopupUpTheBackKeyClosesItAndTheMenuStays) {
         EXPECT_FALSE(pantalla->hayPopup);
         EXPECT_EQ(showing<Alertas>(), pantalla);
         // Then the back key leaves.
+        const engine::WeakRef<Alertas> anterior(pantalla);
         backKey();
         advance(0.1);
-        EXPECT_NE(showing<Alertas>(), pantalla);
+        EXPECT_NE(showingInPlaceOf(anterior), nullptr);
     }
 }
 

@@ -63,6 +63,7 @@ TEST_F(PantallaNuevaPartidaAmigosFBTest, WithoutASocialIdTheLoginComesFirstAndTh
     BDLocal::setStringForKey(BDLocal::BD_LOCAL_ID_FB, "");
     LogCapture registro;
     ASSERT_NE(abrir(), nullptr);
+    const engine::WeakRef<PantallaNuevaPartidaAmigosFB> anterior(pantalla);
     EXPECT_TRUE(registro.contains("id FB = "));
     EXPECT_NE(javaSent("loginFB"), nullptr);
     EXPECT_TRUE(java().messagesNamed("amigosFB").empty());
@@ -71,9 +72,8 @@ TEST_F(PantallaNuevaPartidaAmigosFBTest, WithoutASocialIdTheLoginComesFirstAndTh
     javaAnswers("loginFBCompleto", ValueMap{{"idFB", Value("fb-ana")}, {"nombre", Value("Ana")}});
     http().respondToAction("guardar_id_fb", R"({"correcto":"true","idFB":"fb-ana"})");
     advance(0.1);
-    auto* nueva = showing<PantallaNuevaPartidaAmigosFB>();
+    auto* nueva = showingInPlaceOf(anterior);
     ASSERT_NE(nueva, nullptr);
-    EXPECT_NE(nueva, pantalla);
     EXPECT_EQ(java().messagesNamed("amigosFB").size(), 1u);
     EXPECT_TRUE(nueva->hayCargando);
     EXPECT_TRUE(grupoRegistrado());

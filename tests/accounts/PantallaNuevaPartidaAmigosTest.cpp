@@ -265,13 +265,13 @@ TEST_F(PantallaNuevaPartidaAmigosTest, DeletingAFriendOrAnEnemyRebuildsTheListAf
         SCOPED_TRACE(caso.borrar);
         LogCapture registro;
         ASSERT_NE(abrirCon({kBob, kCarla}, caso.soyAmigo, caso.dondeVolver), nullptr);
+        const engine::WeakRef<PantallaNuevaPartidaAmigos> anterior(pantalla);
         const std::size_t antes = http().requests().size();
         tocarIcono(1, "bt_cancel.png");
         EXPECT_TRUE(registro.contains("borrar el amigo 11"));
         advance(0.1);
-        auto* nueva = showing<PantallaNuevaPartidaAmigos>();
+        auto* nueva = showingInPlaceOf(anterior);
         ASSERT_NE(nueva, nullptr);
-        EXPECT_NE(nueva, pantalla);
         EXPECT_EQ(nueva->getSoyAmigo(), caso.soyAmigo);
         EXPECT_EQ(nueva->getDondeVolver(), caso.dondeVolver != 0);
         ASSERT_EQ(http().requests().size(), antes + 2);

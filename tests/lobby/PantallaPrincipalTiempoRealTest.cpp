@@ -606,11 +606,11 @@ TEST_F(PantallaPrincipalTiempoRealTest, AReplacedScreenGetsNoCallbackAndLeavesTh
     advance(0.3);
     LoadBalancingListener& listener = app();
     EXPECT_TRUE(listener.onUnido.isBoundBy(*pantalla));
+    const engine::WeakRef<PantallaPrincipal> anterior(pantalla);
     engine::Director::getInstance().replaceScene(PantallaPrincipal::createScene(0, nullptr));
     advance(0.1);
-    auto* nueva = showing<PantallaPrincipal>();
+    auto* nueva = showingInPlaceOf(anterior);
     ASSERT_NE(nueva, nullptr);
-    ASSERT_NE(nueva, pantalla);
     pantalla = nueva;
     EXPECT_TRUE(listener.onUnido.isBoundBy(*nueva));
     EXPECT_TRUE(listener.onConectado.isBoundBy(*nueva));

@@ -271,13 +271,13 @@ TEST_F(TableroAutoTest, AWordTheBotBeganIsReplacedAfterThePlayersTenthTurn) {
     for (const engine::Value& jugada : tablero->palabrasJugadas) EXPECT_NE(jugada.asString(), nueva);
     EXPECT_EQ(partida->getMiTurno(), 0);
     // Touches and the back key do nothing during the countdown.
+    const engine::WeakRef<PantallaTableroAuto> anterior(tablero);
     backKey();
     advance(1);
     EXPECT_FALSE(muestra("salir_partida"));
     advance(2.1);
-    auto* nuevo = showing<PantallaTableroAuto>();
+    auto* nuevo = showingInPlaceOf(anterior);
     ASSERT_NE(nuevo, nullptr);
-    EXPECT_NE(nuevo, tablero);
     EXPECT_EQ(nuevo->palabraBuena, nueva);
     EXPECT_EQ(nuevo->puntosActuales1, 0);
     EXPECT_EQ(nuevo->puntosActuales2, 0);

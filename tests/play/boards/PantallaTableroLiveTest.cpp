@@ -276,14 +276,14 @@ TEST_F(TableroLiveTest, AfterTwentyTurnsTheBoardWhoseTurnEndedReplacesTheWord) {
         EXPECT_EQ(findAllByPicture("letra_bien_r.png").size() -
                       findAllByPicture("letra_bien_r.png", tablero->listaPalabras).size(),
                   2u);
+        const engine::WeakRef<PantallaTableroLive> anterior(tablero);
         backKey();
         advance(1.05);
         EXPECT_TRUE(findLabelByText("2"));
         EXPECT_FALSE(muestra("salir_partida"));
         advance(2);
-        auto* nuevo = showing<PantallaTableroLive>();
+        auto* nuevo = showingInPlaceOf(anterior);
         ASSERT_NE(nuevo, nullptr);
-        EXPECT_NE(nuevo, tablero);
         EXPECT_EQ(nuevo->palabraBuena, "cesta");
         EXPECT_EQ(nuevo->ronda, 0);
         EXPECT_EQ(nuevo->puntosActuales1, 0);

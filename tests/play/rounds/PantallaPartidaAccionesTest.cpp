@@ -270,6 +270,7 @@ TEST_F(PantallaPartidaAccionesTest, ANewGamesReplyOpensItsScreen) {
     terminada.estado = 2;
     terminada.ganador = 9;
     PantallaPartida* pantalla = abrirJuego(terminada);
+    const engine::WeakRef<PantallaPartida> anterior(pantalla);
     aceptar();
     Juego nueva;
     nueva.id = "777";
@@ -277,9 +278,8 @@ TEST_F(PantallaPartidaAccionesTest, ANewGamesReplyOpensItsScreen) {
     nueva.ronda = 1;
     http().respondToAction("partida_usuario", nueva.respuesta(R"("mensaje":"crear_partida")"));
     advance(0.1);
-    PantallaPartida* siguiente = showing<PantallaPartida>();
+    PantallaPartida* siguiente = showingInPlaceOf(anterior);
     ASSERT_NE(siguiente, nullptr);
-    EXPECT_NE(siguiente, pantalla);
     ASSERT_NE(siguiente->getDatosPartida(), nullptr);
     EXPECT_EQ(siguiente->getDatosPartida()->idPartida, "777");
     EXPECT_EQ(siguiente->getDatosPartida()->getReferenceCount(), 1u) << "the new screen's one reference";

@@ -209,13 +209,13 @@ TEST_F(PartidaAutoTest, TheWordReplyOpensTheNewGameInRoundOneWithThePlayerToMove
         SCOPED_TRACE(caso.idioma);
         BDLocal::setStringForKey(BDLocal::IDIOMA_PANEL, "nl");
         PantallaPartidaAuto* pantalla = finDePartida();
+        const engine::WeakRef<PantallaPartidaAuto> anterior(pantalla);
         tap(pantalla->btJugar.get());
         advance(15);
         http().respondToAction("dame_palabra", caso.respuesta);
         advance(0.1);
-        PantallaPartidaAuto* nueva = showing<PantallaPartidaAuto>();
+        PantallaPartidaAuto* nueva = showingInPlaceOf(anterior);
         ASSERT_NE(nueva, nullptr);
-        ASSERT_NE(nueva, pantalla);
         PartidaLive* partida = nueva->getPartida();
         EXPECT_EQ(partida->getRonda(), 1);
         EXPECT_EQ(partida->getMiTurno(), 1);

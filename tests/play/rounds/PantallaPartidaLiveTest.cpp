@@ -423,6 +423,7 @@ TEST_F(RevanchaLiveTest, TheJoinerOpensTheNewGameFromTheMastersRecord) {
     hastaElCamino();
     advance(0.2);
     EXPECT_EQ(leo->tomar(), Lineas{"onUnido 7 ana "});
+    const engine::WeakRef<PantallaPartidaLive> anterior(pantalla);
     // Leo, the master, sends the new game: round 1, leo to move, the id beside it.
     leo->como([&] {
         leo->listener.mandarEmpezar(
@@ -431,9 +432,8 @@ TEST_F(RevanchaLiveTest, TheJoinerOpensTheNewGameFromTheMastersRecord) {
             77);
     });
     advance(0.1);
-    PantallaPartidaLive* nueva = showing<PantallaPartidaLive>();
+    PantallaPartidaLive* nueva = showingInPlaceOf(anterior);
     ASSERT_NE(nueva, nullptr);
-    ASSERT_NE(nueva, pantalla);
     PartidaLive* partida = nueva->getPartida();
     EXPECT_EQ(partida->getMiTurno(), 0);
     EXPECT_EQ(partida->getRonda(), 1);
@@ -471,9 +471,10 @@ TEST_F(RevanchaLiveTest, AStartEventIsHeardOnlyWhileTheRematchWaitsForItAndOnlyW
         advance(0.1);
         EXPECT_EQ(showing<PantallaPartidaLive>(), pantalla) << mala;
     }
+    const engine::WeakRef<PantallaPartidaLive> anterior(pantalla);
     leo->como([&] { leo->listener.mandarEmpezar(buena, 5); });
     advance(0.1);
-    ASSERT_NE(showing<PantallaPartidaLive>(), pantalla);
+    ASSERT_NE(showingInPlaceOf(anterior), nullptr);
     EXPECT_EQ(std::string(showing<PantallaPartidaLive>()->getPartida()->getIdioma()), "es");
 }
 

@@ -175,13 +175,13 @@ TEST_F(PantallaPartidaServidorTest, AGameTheOpponentWonLeadsToARematchTheServerM
     EXPECT_EQ(pantalla->accion, "PARTIDA_REVANCHA");
     EXPECT_TRUE(enPopup(pantalla, texto("perdido")));
     EXPECT_TRUE(enPopup(pantalla, "400 - 900"));
+    const engine::WeakRef<PantallaPartida> anterior(pantalla);
     aceptar();
     const std::string respuesta = servidor->responder("partida_revancha");
     ASSERT_TRUE(ServidorEnProceso::aceptada(respuesta)) << respuesta;
     advance(0.1);
-    PantallaPartida* nueva = showing<PantallaPartida>();
+    PantallaPartida* nueva = showingInPlaceOf(anterior);
     ASSERT_NE(nueva, nullptr);
-    ASSERT_NE(nueva, pantalla);
     const std::string idNueva = nueva->getDatosPartida()->idPartida;
     EXPECT_NE(idNueva, id);
     EXPECT_EQ(nueva->getDatosPartida()->ronda, 1);
@@ -215,15 +215,15 @@ TEST_F(PantallaPartidaServidorTest, AfterTheOpponentGaveUpANewGameWithThemOpensI
     EXPECT_EQ(pantalla->getDatosPartida()->estado, 3);
     EXPECT_TRUE(muestra("caducada"));
     ASSERT_EQ(pantalla->accion, "PARTIDA_NUEVA");
+    const engine::WeakRef<PantallaPartida> anterior(pantalla);
     aceptar();
     ASSERT_EQ(peticiones("partida_usuario").size(), 1u);
     EXPECT_EQ(peticiones("partida_usuario")[0].member("nombre"), ana.nombre);
     const std::string respuesta = servidor->responder("partida_usuario");
     ASSERT_TRUE(ServidorEnProceso::aceptada(respuesta)) << respuesta;
     advance(0.1);
-    PantallaPartida* nueva = showing<PantallaPartida>();
+    PantallaPartida* nueva = showingInPlaceOf(anterior);
     ASSERT_NE(nueva, nullptr);
-    ASSERT_NE(nueva, pantalla);
     EXPECT_NE(nueva->getDatosPartida()->idPartida, id);
     EXPECT_TRUE(muestra("jugar")) << "the player who asked plays first";
 }

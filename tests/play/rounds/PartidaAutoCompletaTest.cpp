@@ -65,6 +65,7 @@ TEST_F(PartidaAutoCompletaTest, FromTheFirstToTheFourthWordAndTheRematchAfterThe
     Palabras jugadas;
     for (int ronda = 1; ronda <= 4; ++ronda) {
         SCOPED_TRACE(ronda);
+        const engine::WeakRef<PantallaPartidaAuto> anterior(pantalla);
         ASSERT_EQ(pantalla->getPartida()->getRonda(), ronda);
         const std::string palabra = pantalla->getPartida()->getPalabra();
         tap(pantalla->btJugar.get());
@@ -78,9 +79,8 @@ TEST_F(PartidaAutoCompletaTest, FromTheFirstToTheFourthWordAndTheRematchAfterThe
         ASSERT_TRUE(ServidorEnProceso::aceptada(respuesta)) << respuesta;
         advance(3.3);
         jugadas.push_back(palabra);
-        PantallaPartidaAuto* siguiente = showing<PantallaPartidaAuto>();
+        PantallaPartidaAuto* siguiente = showingInPlaceOf(anterior);
         ASSERT_NE(siguiente, nullptr);
-        ASSERT_NE(siguiente, pantalla);
         pantalla = siguiente;
         EXPECT_EQ(pantalla->getPartida()->getPalabras(), jugadas);
         EXPECT_EQ(pantalla->getPartida()->getPuntosPartida1().size(), static_cast<std::size_t>(ronda));
@@ -101,6 +101,7 @@ TEST_F(PartidaAutoCompletaTest, FromTheFirstToTheFourthWordAndTheRematchAfterThe
 
     // The rematch: a search of 5 to 14 whole seconds, then the same bot's new game.
     const std::size_t antes = http().requests().size();
+    const engine::WeakRef<PantallaPartidaAuto> terminada(pantalla);
     tap(pantalla->btJugar.get());
     double busqueda = 0;
     while (http().requests().size() == antes && busqueda < 15) {
@@ -115,9 +116,8 @@ TEST_F(PartidaAutoCompletaTest, FromTheFirstToTheFourthWordAndTheRematchAfterThe
     const std::string respuesta = servidor.responder("dame_palabra");
     ASSERT_TRUE(ServidorEnProceso::aceptada(respuesta)) << respuesta;
     advance(0.1);
-    PantallaPartidaAuto* revancha = showing<PantallaPartidaAuto>();
+    PantallaPartidaAuto* revancha = showingInPlaceOf(terminada);
     ASSERT_NE(revancha, nullptr);
-    ASSERT_NE(revancha, pantalla);
     EXPECT_EQ(revancha->getPartida()->getRonda(), 1);
     EXPECT_EQ(revancha->getPartida()->getMiTurno(), 1);
     EXPECT_EQ(revancha->getPartida()->getIdUsuario(), 4);

@@ -204,6 +204,7 @@ TEST_F(PartidaLiveCompletaTest, FourRoundsWithPressesInStepTwoReconnectionsTheRe
     EXPECT_EQ(revancha, "4242");
     EXPECT_EQ(cloud->roomOf(idApp()), revancha);
     leo->tomar();
+    const engine::WeakRef<PantallaPartidaLive> anterior(pantalla);
     leo->instalarRoad(nullptr, nullptr, [&](const char*) { leo->listener.mandarUnido(9, "leo", ""); });
     leo->como([&] { leo->listener.joinRandomRoom(false, revancha, 0); });
     advance(0.1);
@@ -211,9 +212,8 @@ TEST_F(PartidaLiveCompletaTest, FourRoundsWithPressesInStepTwoReconnectionsTheRe
     http().respondToAction("dame_palabra",
                            R"({"correcto":"true","palabra":"lunes","idioma":"es","idUsuario":9,"nombre":"leo"})");
     advance(0.1);
-    PantallaPartidaLive* nueva = showing<PantallaPartidaLive>();
+    PantallaPartidaLive* nueva = showingInPlaceOf(anterior);
     ASSERT_NE(nueva, nullptr);
-    ASSERT_NE(nueva, pantalla);
     EXPECT_EQ(nueva->getPartida()->getRonda(), 1);
     EXPECT_EQ(nueva->getPartida()->getMiTurno(), 1);
     EXPECT_NE(leo->ultimoJson.find(R"("palabra":"lunes")"), std::string::npos) << "leo got the new game";

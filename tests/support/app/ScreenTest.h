@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/base/Liveness.h"
 #include "platform/engine/scene/Director.h"
 #include "platform/engine/scene/Node.h"
 #include "platform/engine/scene/Scene.h"
@@ -72,6 +73,20 @@ protected:
         for (engine::Node* child : scene->getChildren())
             if (auto* screen = dynamic_cast<T*>(child)) return screen;
         return nullptr;
+    }
+    // The screen of type T that the running scene shows in place of `anterior`, which has gone;
+    // when the scene holds none, or `anterior` is still alive, the test fails and the answer is
+    // null. A new screen may be made at the address of the one it replaced, so the old one is told
+    // apart by its liveness, never by its address.
+    template <class T>
+    static T* showingInPlaceOf(const engine::WeakRef<T>& anterior) {
+        if (!anterior.expired()) {
+            ADD_FAILURE() << "the screen is still there; the scene:\n" << sceneTree();
+            return nullptr;
+        }
+        T* screen = showing<T>();
+        if (!screen) ADD_FAILURE() << "the scene holds no such screen; the scene:\n" << sceneTree();
+        return screen;
     }
 
     // A scripted player on this test's cloud under the app's application id, serviced at every
