@@ -29,6 +29,11 @@ public:
     // The colour of the typed letters, the row numbers and the joker counts on the boards.
     static constexpr engine::Color3B GRIS{50, 50, 50};
 
+    // The most points a player holds in one round: a word earns a few thousand at most. Points
+    // from outside (a reply, the other player's moves) beyond 0 to this count as none, so that
+    // no total of them can overflow.
+    static constexpr int PUNTOS_MAXIMOS = 1000000;
+
     // A social-network login through the Java side is in progress (the foreground handling
     // then does nothing). Not stored; false at every start.
     static bool LOGANDO_FB;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "core/config/Constantes.h"
 #include "core/json/LectorJson.h"
 #include "platform/engine/base/Log.h"
 
@@ -66,6 +67,18 @@ const LectorJson::Claves& claves() {
     return lista;
 }
 
+// A player's points of the four rounds. A round's points that no round can earn (negative or
+// beyond Constantes::PUNTOS_MAXIMOS) read as "0": the screens add them up and the board plays
+// on from them.
+engine::ValueVector puntosPorRonda(const rapidjson::Value* lista) {
+    engine::ValueVector puntos = LectorJson::cuatroTextos(lista, "0");
+    for (engine::Value& ronda : puntos) {
+        const int valor = ronda.asInt();
+        if (valor < 0 || valor > Constantes::PUNTOS_MAXIMOS) ronda = engine::Value("0");
+    }
+    return puntos;
+}
+
 }  // namespace
 
 DatosPartida* DatosPartida::leer(const rapidjson::Value& partida) {
@@ -90,8 +103,8 @@ DatosPartida* DatosPartida::leer(const rapidjson::Value& partida) {
     d->fechaUltimoChat = L::numero64(m[clave("fechaUltimoChat")], 0);
     d->chat = L::numero(m[clave("chat")], 0);
     d->fbContrincante = L::texto(m[clave("fbContrincante")]);
-    d->puntosPartida1 = L::cuatroTextos(m[clave("puntosPartida1")], "0");
-    d->puntosPartida2 = L::cuatroTextos(m[clave("puntosPartida2")], "0");
+    d->puntosPartida1 = puntosPorRonda(m[clave("puntosPartida1")]);
+    d->puntosPartida2 = puntosPorRonda(m[clave("puntosPartida2")]);
     d->palabrasPartida = L::cuatroTextos(m[clave("palabrasPartida")], "");
     d->palabra = L::texto(m[clave("palabra")]);
     d->idioma = L::texto(m[clave("idioma")]);

@@ -1,6 +1,7 @@
 #include "play/session/LoadBalancingListener.h"
 
 #include "core/bridge/JavaBridge.h"
+#include "core/config/Constantes.h"
 #include "core/records/PartidaLive.h"
 #include "core/store/BDLocal.h"
 #include "platform/engine/base/Log.h"
@@ -295,8 +296,9 @@ void LoadBalancingListener::customEventAction(int playerNr, int eventCode, const
             break;
         case EVENTO_MOVIMIENTO: {
             std::string datos = texto(CLAVE_DATOS);
+            // Points no move can earn count as none; the game server takes no others either.
             const int puntos = entero(CLAVE_PUNTOS);
-            onMovimiento(datos.c_str(), puntos >= 0 && puntos <= PUNTOS_MAXIMOS ? puntos : 0,
+            onMovimiento(datos.c_str(), puntos >= 0 && puntos <= Constantes::PUNTOS_MAXIMOS ? puntos : 0,
                          logico(CLAVE_CAMBIO_TURNO));
             JavaBridge::send("vibrar", engine::Value::Null);
             break;

@@ -56,10 +56,6 @@ public:
     static constexpr int CLAVE_RESPUESTA = 6;     // event 5: the rematch answer (bool)
     static constexpr int CLAVE_PUNTOS = 8;        // event 4: the points (int)
     static constexpr int CLAVE_ID_PARTIDA = 9;    // event 2: the game id (int)
-    // The points a move can carry: a word earns a few thousand at most. Points outside 0 to this
-    // read as 0, so that no sum of them can overflow and the game server takes the rounds'
-    // points the boards report.
-    static constexpr int PUNTOS_MAXIMOS = 1000000;
 
     LoadBalancingListener() = default;
     LoadBalancingListener(const LoadBalancingListener&) = delete;

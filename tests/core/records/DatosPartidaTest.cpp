@@ -152,6 +152,15 @@ TEST(DatosPartida, FourTextsArePaddedAndCut) {
     EXPECT_TRUE(leer(R"({"verdesComodin":{"a":"1"}})")->verdesComodin.empty());
 }
 
+TEST(DatosPartida, PointsNoRoundCanEarnReadAsNone) {
+    // The screens add a game's rounds up and the board plays on from the round's points: two
+    // rounds of the largest int would overflow.
+    EXPECT_EQ(leer(R"({"puntosPartida1":["2147483647","2147483647",2147483647,"1000000"]})")->puntosPartida1,
+              textos({"0", "0", "0", "1000000"}));
+    EXPECT_EQ(leer(R"({"puntosPartida2":["-1","1000001","99999999999","150 ptos"]})")->puntosPartida2,
+              textos({"0", "0", "0", "150 ptos"}));
+}
+
 TEST(DatosPartida, OpponentNameNeedsANonNullJugador2) {
     EXPECT_EQ(leer(R"({"nombreContrincante":"Ana"})")->nombreContrincante, "");
     EXPECT_EQ(leer(R"({"nombreContrincante":"Ana","jugador2":null})")->nombreContrincante, "");
