@@ -87,7 +87,8 @@ public:
     // The local client connected (again): the rejoin road or the rematch road.
     void onConectado(bool enLobby, bool enSala);
     // The joining player announced itself to the room's creator (event 1): the master's word
-    // request. Only the other member of a room this client made is heard, once.
+    // request. Only the other member of a room this client made is heard, once, and only while
+    // esperandoUnido.
     void onUnido(int idUsuario, const char* nombre, const char* idFB);
 
     // ---- the end of a game that cannot go on
@@ -129,6 +130,11 @@ public:
     bool yoDesconectado = false;
     // The game shown is over.
     bool partidaTerminada = false;
+    // The screen arranges a new game in a room of its own (the rematch road, the game screen's
+    // invitation) and waits for the other player to announce itself (event 1). Only then is an
+    // announcement heard: at any other time it is a repeat, and its word request would start a
+    // new game over the one in play.
+    bool esperandoUnido = false;
 
     // The record of the running real-time or bot game; null on the turn-based screens.
     PartidaLive* getPartida() const { return partida; }

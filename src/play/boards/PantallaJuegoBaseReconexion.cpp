@@ -131,6 +131,7 @@ void PantallaJuegoBase::caminoRevancha() {
     Utilidades::trackGoogleAnalytics("PARTIDA REAL");
     ListenerPartidas* road = instalarListenerPartidas();
     if (!road) return;
+    esperandoUnido = true;
     // The room is found by its lobby-listed "nombre", the finished game's id, and "tipo" 2.
     const std::string sala = std::to_string(partida->getIdPartida());
     road->onGameStart.bind(*this, [this](const char*) {
@@ -176,7 +177,7 @@ void PantallaJuegoBase::onUnido(int idUsuario, const char* nombre, const char* i
     engine::log("me llega unido %d %s %s", idUsuario, elNombre, suIdFB);
     // Only the other member of a room this player made announces itself, and one word request
     // at a time starts a game.
-    if (pidiendoPalabra_ || !esDelOtroJugador(elNombre)) {
+    if (!esperandoUnido || pidiendoPalabra_ || !esDelOtroJugador(elNombre)) {
         engine::log("unido ignorado");
         return;
     }
@@ -232,6 +233,7 @@ void PantallaJuegoBase::recibirPalabra(engine::network::HttpClient* /*client*/,
         return;
     }
     engine::log("Soy master");
+    esperandoUnido = false;
     LoadBalancingListener* l = listener();
     // The other player's record goes with event 2; the reply becomes the master's own record,
     // both with the same word, starred position, game id and language.

@@ -170,6 +170,7 @@ void PantallaPartida::invitarTiempoReal() {
         road->onNoRandom.bind(*this, [] { engine::log("no ramdom amigo"); });
         road->onEsperando.bind(*this, [] { engine::log("Esperando amigo..."); });
     }
+    esperandoUnido = true;
     if (LoadBalancingListener* l = listener()) {
         l->onUnido.bind(*this, [this](int idUsuario, const char* nombre, const char* idFB) {
             onUnidoInvitado(idUsuario, nombre, idFB);

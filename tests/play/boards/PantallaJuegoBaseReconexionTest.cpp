@@ -318,6 +318,7 @@ TEST_F(ReconexionTest, OnABoardTheMastersWordReplyStartsTheNewGameNotTheBoardsNe
     auto* tablero = open<PantallaTableroLive>(PantallaTableroLive::createScene(partida));
     partida->release();
     ASSERT_NE(tablero, nullptr);
+    tablero->esperandoUnido = true;  // as the rematch road leaves it
     advance(0.1);
     bob.tomar();
 
@@ -342,13 +343,14 @@ TEST_F(ReconexionTest, OnABoardTheMastersWordReplyStartsTheNewGameNotTheBoardsNe
 
 TEST_F(ReconexionTest, OnlyTheOtherMemberOfTheMastersOwnRoomIsHeardAndOnlyOnce) {
     // The app joined leo's room: it is no master there.
-    abrirEnSala(2);
+    abrirEnSala(2)->esperandoUnido = true;
     comoLeo([&] { leo->listener.mandarUnido(9, "leo", ""); });
     EXPECT_TRUE(http().requests().empty());
 
     ObjPhoton::resetForTests();
     Jugador& bob = sentarComoMaster("bob");
     TableroPrueba* tablero = abrirTablero("perro", 2, 2);
+    tablero->esperandoUnido = true;
     // A name that is not the other member's.
     bob.como([&] { bob.listener.mandarUnido(12, "eva", ""); });
     advance(0.1);
@@ -363,6 +365,30 @@ TEST_F(ReconexionTest, OnlyTheOtherMemberOfTheMastersOwnRoomIsHeardAndOnlyOnce) 
     EXPECT_TRUE(tablero->hayCargando);
 }
 
+TEST_F(ReconexionTest, AnAnnouncementDuringAGameInPlayStartsNothing) {
+    // The other player's event 1 again, in the middle of round 2: heard, it would ask for a new
+    // word and open a new game of round 1 on this side only, over the one both are playing.
+    Jugador& bob = sentarComoMaster("bob");
+    PartidaLive* partida = nuevaPartida("perro", 2, 2);
+    auto* tablero = open<PantallaTableroLive>(PantallaTableroLive::createScene(partida));
+    partida->release();
+    ASSERT_NE(tablero, nullptr);
+    advance(0.1);
+    bob.tomar();
+    bob.como([&] { bob.listener.mandarUnido(12, "bob", ""); });
+    advance(0.5);
+    EXPECT_TRUE(http().requests().empty());
+    EXPECT_EQ(showing<PantallaTableroLive>(), tablero);
+    EXPECT_FALSE(tablero->hayCargando);
+    EXPECT_EQ(tablero->getPartida()->getRonda(), 2);
+
+    // Once the rematch road is taken, the announcement is heard (the rematch tests above).
+    tablero->esperandoUnido = true;
+    bob.como([&] { bob.listener.mandarUnido(12, "bob", ""); });
+    advance(0.1);
+    EXPECT_EQ(http().requests().size(), 1u);
+}
+
 TEST_F(ReconexionTest, AFailedWordReplyOfTheMasterEndsSilently) {
     struct Caso {
         const char* nombre;
@@ -375,6 +401,7 @@ TEST_F(ReconexionTest, AFailedWordReplyOfTheMasterEndsSilently) {
         ObjPhoton::resetForTests();
         Jugador& bob = sentarComoMaster("bob" + std::string(caso.nombre));
         TableroPrueba* tablero = abrirTablero("perro", 2, 2);
+        tablero->esperandoUnido = true;
         const std::size_t antes = http().requests().size();
         bob.como([&] { bob.listener.mandarUnido(12, bob.nombre, ""); });
         advance(0.1);
