@@ -13,7 +13,7 @@ FUZZ_JOBS ?= 4
 # Further arguments of torvi for make run.
 ARGS ?=
 
-.PHONY: deps build run test test-asan fuzz bench format format-check clean
+.PHONY: deps build run test test-asan soak fuzz bench format format-check clean
 
 deps:
 	bash scripts/install-deps
@@ -50,6 +50,12 @@ fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DTORVI_FUZZ=ON -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	python3 fuzz/run --build $(FUZZ_BUILD) --seconds $(FUZZ_SECONDS) --jobs $(FUZZ_JOBS)
+
+# The real-time fault soak at its full count: 1,000 seeded scenarios of two app sessions (the
+# tests run the first 100). A failing seed is printed with the command that replays it.
+SOAK_SEEDS ?= 1-1000
+soak: build
+	$(BUILD)/tests/soak/torvi_soak --seeds $(SOAK_SEEDS) --jobs $(JOBS)
 
 # Runs every benchmark and prints one table of ratios against the goals (see bench/).
 bench: build

@@ -104,6 +104,38 @@ engine::Node* PantallaJuegoBase::popupEspera() const {
     return nullptr;
 }
 
+bool PantallaJuegoBase::rivalInactivoEnLaSala() {
+    LoadBalancingListener* l = listener();
+    realtime::Client* client = l ? l->getClient() : nullptr;
+    if (!client || !client->getIsInGameRoom()) return false;
+    const int propio = client->getLocalPlayer().getNumber();
+    for (const realtime::Player& jugador : client->getCurrentlyJoinedRoom().getPlayers())
+        if (jugador.getNumber() != propio && jugador.getIsInactive()) return true;
+    return false;
+}
+
+void PantallaJuegoBase::quitarPreguntaPorFinDePartida() {
+    if (!hayPopup) return;
+    engine::log("el popup se va con la partida");
+    descartarAlerta();
+}
+
+bool PantallaJuegoBase::popupDeConexion() const {
+    engine::LayerColor* fondo = fondoAlerta.get();
+    return hayPopup && fondo && fondo->getTag() == TAG_ALERTA_ESPERA;
+}
+
+void PantallaJuegoBase::onEnter() {
+    Alertas::onEnter();
+    // The wait for an inactive player is an action of the screen that started it; a screen that
+    // replaces it (the next round, the board) would otherwise go on with a player who never
+    // comes back, and nothing would end the game.
+    if (esTiempoReal && !partidaTerminada && !rivalDesconectado && rivalInactivoEnLaSala()) {
+        engine::log("el contrario sigue inactivo");
+        onDesconectado();
+    }
+}
+
 // ---- the game's virtual operations: nothing happens here
 
 void PantallaJuegoBase::gestionarMovimiento(const char* /*datos*/, int /*puntos*/, bool /*cambioTurno*/) {}
@@ -147,6 +179,7 @@ void PantallaJuegoBase::onAbandonado() {
         return;
     }
     if (!partida) return;
+    quitarPreguntaPorFinDePartida();
     if (partida->getRonda() < 3) {
         accion = kSalir;
         mostrarAlerta("contrario_salido", "alerta_borrar_partida.png", "", "");
@@ -272,6 +305,7 @@ void PantallaJuegoBase::recibirPalabraFin(engine::network::HttpClient* /*client*
         irPantallaPrincipal();
         return;
     }
+    quitarPreguntaPorFinDePartida();
     if (rivalDesconectado) {
         mostrarAlerta("usuario_desconexion", "alerta_sin_conexion.png", "", "");
         accion = kDesconectado;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -69,6 +70,11 @@ public:
     // boards that ask for a next word of their own redefine it for that reply; the master's
     // request is always answered by this base's version.
     virtual void recibirPalabra(engine::network::HttpClient* client, engine::network::HttpResponse* response);
+
+    // When the screen shows: if the other player of the room is inactive already (it went under
+    // an earlier screen of this game, whose wait went with that screen), this screen gives it a
+    // wait of its own, as onDesconectado does.
+    void onEnter() override;
 
     // ---- the slot handlers bound by the constructor
     // The other player left the room for good.
@@ -156,6 +162,16 @@ protected:
     void salirDeLaSala(bool conCargando);
     // The waiting popup of Alertas::mostrarAlertaLobby when it is up, else null.
     engine::Node* popupEspera() const;
+    // Whether the client is in a room whose other member is inactive.
+    static bool rivalInactivoEnLaSala();
+    // The game is over and its alert is about to show: the popup up (a question whether to
+    // leave, a joker's question, the connection-lost popup) goes without a result. It has lost
+    // its meaning, and the alert would not show over it: the player would stay with nobody,
+    // never told, and the question's "yes" would act on the alert's "SALIR", which only a close
+    // applies.
+    void quitarPreguntaPorFinDePartida();
+    // Whether the popup up is the connection-lost one (its overlay carries TAG_ALERTA_ESPERA).
+    bool popupDeConexion() const;
 
     PartidaLive* partida = nullptr;
     // The rematch road has joined the other player's room and announced this player (event 1):
@@ -173,6 +189,14 @@ private:
     void programarConectarRoom();
     // The rejoin gives up on the screen that lost the connection.
     void rendirReconexion();
+    // A while after a join of the stored room: a join that succeeded into a room this player
+    // is alone in (the other one left for good meanwhile) brings no onGameStart, so it is told
+    // here that the other player has left; a join still under way is looked at again later.
+    void comprobarReunion();
+    void programarComprobacionReunion();
+    // Runs the step that many seconds from now, as an action of the screen with that tag, in
+    // place of an earlier one with the tag.
+    void tras(float segundos, int etiqueta, std::function<void()> paso);
     // Whether the player who announced itself is the other member of a room this client made.
     bool esDelOtroJugador(const char* nombre) const;
     // Posts the master's word request; the reply goes to this base's recibirPalabra.

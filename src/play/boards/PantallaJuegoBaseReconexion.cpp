@@ -30,8 +30,9 @@ const char* const kRecuperar = "RECUPERAR";
 // Set when the room is joined again; no handler of a game screen acts on it, so closing a later
 // popup does nothing special.
 const char* const kPartidaTR = "PARTIDA_TR";
-// The delayed join of the stored room: one at a time.
+// The delayed join of the stored room: one at a time; and the look at its outcome.
 constexpr int kTagConectarRoom = 0x52E1;
+constexpr int kTagComprobarReunion = 0x52E2;
 
 std::string nombrePropio() {
     return BDLocal::getStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO);
@@ -66,13 +67,21 @@ void PantallaJuegoBase::caminoReconexion() {
         }
         reuniendo_ = false;
         engine::log("empezar partida reconexion");
-        if (hayPopup) {
+        if (popupDeConexion()) {
             engine::log("onGameStart haypopup");
             // The connection-lost popup goes at once, without a result.
             descartarAlerta();
         }
-        accion = kPartidaTR;
+        // A popup of the game itself keeps its meaning: a question, or the end of the game
+        // (the other player given up while this one was away), which must not go unseen.
+        if (!hayPopup) accion = kPartidaTR;
         if (LoadBalancingListener* l = listener()) l->mandarRejoin();
+        // The other player went inactive while this one was away: no one told this client, so
+        // its wait starts now.
+        if (!rivalDesconectado && rivalInactivoEnLaSala()) {
+            engine::log("el contrario se fue mientras tanto");
+            onDesconectado();
+        }
     });
     road->onEsperando.bind(*this, [this] {
         // "unknown actor": the service has not yet seen this player's old connection break.
@@ -99,11 +108,7 @@ void PantallaJuegoBase::caminoReconexion() {
 }
 
 void PantallaJuegoBase::programarConectarRoom() {
-    stopActionByTag(kTagConectarRoom);
-    engine::Action* unirse = engine::Sequence::create(
-        {engine::DelayTime::create(ESPERA_RECONEXION), engine::CallFunc::create([this] { conectarRoom(); })});
-    unirse->setTag(kTagConectarRoom);
-    runAction(unirse);
+    tras(ESPERA_RECONEXION, kTagConectarRoom, [this] { conectarRoom(); });
 }
 
 void PantallaJuegoBase::conectarRoom() {
@@ -111,6 +116,36 @@ void PantallaJuegoBase::conectarRoom() {
     if (!l) return;
     reuniendo_ = true;
     l->joinRoom(BDLocal::getStringForKey(BDLocal::BD_LOCAL_ID_ROOM).c_str());
+    programarComprobacionReunion();
+}
+
+void PantallaJuegoBase::programarComprobacionReunion() {
+    tras(ESPERA_RECONEXION, kTagComprobarReunion, [this] { comprobarReunion(); });
+}
+
+void PantallaJuegoBase::tras(float segundos, int etiqueta, std::function<void()> paso) {
+    stopActionByTag(etiqueta);
+    engine::Action* accionTras =
+        engine::Sequence::create({engine::DelayTime::create(segundos), engine::CallFunc::create(std::move(paso))});
+    accionTras->setTag(etiqueta);
+    runAction(accionTras);
+}
+
+void PantallaJuegoBase::comprobarReunion() {
+    if (!reuniendo_) return;
+    LoadBalancingListener* l = listener();
+    realtime::Client* client = l ? l->getClient() : nullptr;
+    if (!client) return;
+    if (client->getState() == realtime::ClientState::Joining) {
+        programarComprobacionReunion();
+        return;
+    }
+    if (!client->getIsInGameRoom() || client->getCurrentlyJoinedRoom().getPlayerCount() != 1) return;
+    reuniendo_ = false;
+    engine::log("reunido solo: el contrario se ha ido");
+    // As a rejoin that finds the other player: the connection-lost popup goes at once.
+    if (hayPopup) descartarAlerta();
+    onAbandonado();
 }
 
 void PantallaJuegoBase::rendirReconexion() {

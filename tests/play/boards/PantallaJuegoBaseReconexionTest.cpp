@@ -73,6 +73,24 @@ protected:
         otro.tomar();
         return otro;
     }
+    // The test board of a game in round 2 in a room made by leo (number 1) that outlives its
+    // last active member for a while, as the game's rooms do.
+    TableroPrueba* abrirEnSalaQueDura() {
+        conectarApp();
+        TableroPrueba* tablero = abrirTablero("perro", 2, 2);
+        sala = "sala-larga";
+        leo = &peer("leo");
+        leo->conectar();
+        realtime::RoomOptions opciones;
+        opciones.maxPlayers = 2;
+        opciones.playerTtl = LoadBalancingListener::PLAYER_TTL;
+        opciones.emptyRoomTtl = LoadBalancingListener::EMPTY_ROOM_TTL;
+        EXPECT_TRUE(cloud->seat(sala, opciones, {leo->id(), idApp()}, {"leo", "ana"}));
+        advance(0.1);
+        tablero->tomar();
+        leo->tomar();
+        return tablero;
+    }
     // The room's player list as "number:name", the inactive ones marked with "*".
     std::vector<std::string> miembros(const std::string& nombre) const {
         std::vector<std::string> salida;
@@ -120,6 +138,68 @@ TEST_F(ReconexionTest, AfterItsConnectionDroppedTheScreenRejoinsTheRoomUnderItsO
     advance(0.1);
     EXPECT_EQ(leo->tomar(), Lineas{"onMovimiento barco 150 1"});
     EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_ID_ROOM), sala);
+}
+
+TEST_F(ReconexionTest, AnOpponentWhoWentAwayMeanwhileIsWaitedForAfterTheRejoin) {
+    TableroPrueba* tablero = abrirEnSalaQueDura();
+    cloud->setReachable(idApp(), false);
+    advance(0.1);
+    // While the app cannot reach the service, leo's connection breaks too.
+    cloud->dropConnection(leo->id());
+    advance(0.5);
+    EXPECT_FALSE(tablero->rivalDesconectado) << "the app heard nothing of it";
+    cloud->setReachable(idApp(), true);
+    hastaElCamino();
+    advance(1.2);
+    EXPECT_EQ(miembros(sala), (Lineas{"1:leo*", "2:ana"}));
+    EXPECT_EQ(tablero->accion, "PARTIDA_TR");
+    EXPECT_TRUE(tablero->rivalDesconectado);
+    EXPECT_TRUE(muestra("usuario_perdido_conexion"));
+    advance(15.2);
+    EXPECT_TRUE(muestra("usuario_desconexion"));
+    EXPECT_EQ(tablero->accion, "DESCONECTADO");
+}
+
+TEST_F(ReconexionTest, AnOpponentWhoLeftMeanwhileIsReportedGoneAfterTheRejoin) {
+    TableroPrueba* tablero = abrirEnSalaQueDura();
+    cloud->setReachable(idApp(), false);
+    advance(0.1);
+    comoLeo([&] { leo->listener.abandonRoom(); });
+    cloud->setReachable(idApp(), true);
+    hastaElCamino();
+    advance(1.2);
+    EXPECT_EQ(miembros(sala), (Lineas{"2:ana"})) << "the join succeeded, into a room of one";
+    advance(1);
+    EXPECT_FALSE(muestra("yo_perdido_conexion"));
+    EXPECT_TRUE(muestra("contrario_salido"));
+    EXPECT_EQ(tablero->accion, "SALIR");
+    tap(findByPicture("bt_verde.png"));
+    advance(0.5);
+    EXPECT_TRUE(enPantallaPrincipal());
+}
+
+TEST_F(ReconexionTest, ARejoinAfterTheGameWasGivenUpLeavesItsEndInView) {
+    TableroPrueba* tablero = abrirEnSalaQueDura();
+    tablero->getPartida()->setRonda(4);
+    cloud->dropConnection(leo->id());
+    advance(14.9);
+    // The app's own link goes just before the wait for leo ends; the game is reported given up.
+    cloud->setReachable(idApp(), false);
+    advance(0.3);
+    http().respondToAction("dame_palabra", R"({"correcto":"true"})");
+    advance(0.1);
+    EXPECT_TRUE(muestra("usuario_desconexion"));
+    EXPECT_EQ(tablero->accion, "DESCONECTADO");
+
+    cloud->setReachable(idApp(), true);
+    hastaElCamino();
+    advance(1.2);
+    EXPECT_EQ(miembros(sala), (Lineas{"1:leo*", "2:ana"})) << "the room was joined again";
+    EXPECT_TRUE(muestra("usuario_desconexion")) << "the end of the game stays in view";
+    EXPECT_EQ(tablero->accion, "DESCONECTADO");
+    tap(findByPicture("bt_verde.png"));
+    advance(0.5);
+    EXPECT_TRUE(enPantallaPrincipal());
 }
 
 TEST_F(ReconexionTest, TheScreenThatLostTheConnectionGivesUpAtTheFirstRefusedJoin) {

@@ -108,6 +108,33 @@ TEST_F(JuegoBaseTest, TheOtherPlayerLeavingInRoundTwoEndsTheGameWithoutTheServer
     EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_ID_ROOM), "");
 }
 
+TEST_F(JuegoBaseTest, TheOtherPlayerLeavingTakesAQuestionUpAwayAndSaysSo) {
+    for (int ronda : {2, 3}) {
+        SCOPED_TRACE(ronda);
+        TableroPrueba* tablero = abrirEnSala(ronda);
+        // The player is being asked whether to leave when the other player leaves.
+        tablero->accion = "ABANDONAR";
+        tablero->mostrarAlertaConfirmacion("salir_partida", "", "", "");
+        ASSERT_TRUE(muestra("salir_partida"));
+        comoLeo([&] { leo->listener.abandonRoom(); });
+        EXPECT_FALSE(muestra("salir_partida"));
+        if (ronda >= 3) {
+            // First the report of the abandoned game, with a question up again meanwhile.
+            tablero->mostrarAlertaConfirmacion("salir_partida", "", "", "");
+            http().respondToAction("dame_palabra", R"({"correcto":"true"})");
+            advance(0.1);
+            EXPECT_FALSE(muestra("salir_partida"));
+        }
+        EXPECT_TRUE(muestra("contrario_salido"));
+        EXPECT_EQ(tablero->accion, "SALIR");
+        // Closing it leaves the room for the main screen.
+        tap(findByPicture("bt_verde.png"));
+        advance(0.5);
+        EXPECT_TRUE(enPantallaPrincipal());
+        ObjPhoton::resetForTests();
+    }
+}
+
 TEST_F(JuegoBaseTest, TheOtherPlayerLeavingFromRoundThreeReportsTheGameOnce) {
     TableroPrueba* tablero = abrirEnSala(3);
     BDLocal::setStringForKey(BDLocal::BD_LOCAL_UID, "dispositivo-1");
@@ -194,6 +221,31 @@ TEST_F(JuegoBaseTest, AnInactiveOpponentIsGivenUpAfterFifteenSeconds) {
     }
 }
 
+TEST_F(JuegoBaseTest, AScreenThatOpensWhileTheOpponentIsAwayWaitsForItToo) {
+    TableroPrueba* tablero = abrirEnSala(2);
+    cloud->dropConnection(leo->id());
+    advance(0.1);
+    EXPECT_TRUE(tablero->rivalDesconectado);
+    // The game moves on to its next screen within the wait, which goes with the old screen.
+    advance(5);
+    TableroPrueba* siguiente = abrirTablero("perro", 2, 2, true);
+    EXPECT_TRUE(siguiente->rivalDesconectado);
+    EXPECT_TRUE(muestra("usuario_perdido_conexion"));
+    EXPECT_EQ(siguiente->tomar(), Lineas{"desconectado"});
+    EXPECT_EQ(cloud->requestsOf<realtime::protocol::RaiseEvent>(idApp()).back().code,
+              LoadBalancingListener::EVENTO_PING);
+    advance(15.2);
+    EXPECT_TRUE(muestra("usuario_desconexion"));
+    EXPECT_EQ(siguiente->accion, "DESCONECTADO");
+
+    // With the other player present, or the game over, a new screen just shows.
+    ObjPhoton::resetForTests();
+    abrirEnSala(2);
+    TableroPrueba* presente = abrirTablero("perro", 2, 2, true);
+    EXPECT_FALSE(presente->rivalDesconectado);
+    EXPECT_FALSE(presente->hayPopup);
+}
+
 TEST_F(JuegoBaseTest, ABotScreenReportsAGivenUpGameAndGoesHomeOnAnyReply) {
     TableroPrueba* tablero = abrirTablero("perro", 2, 3, false);
     tablero->getPartida()->setRonda(5);
@@ -241,12 +293,14 @@ TEST_F(JuegoBaseTest, TheOtherPlayerLeavingWhileTheWaitingPopupIsUp) {
     EXPECT_TRUE(enPantallaPrincipal());
 
     // The connection popup carries the same tag, but it is no waiting popup: the game's own
-    // leaving applies, and the leave waits for the player.
+    // leaving applies, its alert in place of the connection popup, and the leave waits for the
+    // player.
     TableroPrueba* otro = abrirEnSala(2);
     otro->mostrarAlertaConexion("yo_perdido_conexion");
     comoLeo([&] { leo->listener.abandonRoom(); });
     EXPECT_EQ(otro->accion, "SALIR");
-    EXPECT_TRUE(muestra("yo_perdido_conexion"));
+    EXPECT_FALSE(muestra("yo_perdido_conexion"));
+    EXPECT_TRUE(muestra("contrario_salido"));
     EXPECT_EQ(abandonos(), 1u);
 }
 
@@ -307,8 +361,10 @@ TEST_F(JuegoBaseTest, ACallbackAfterTheScreenWasReplacedDoesNothing) {
     otra->release();
     leoVuelve();
     comoLeo([&] { leo->listener.mandarMovimiento("casas", 0, true); });
-    EXPECT_EQ(nuevo->tomar(), (Lineas{"reconectado", "gestionarMovimiento casas 0 1"}));
-    // The old screen's wait died with it: nothing is reported 15 s on.
+    // The new screen found the other player away and paused for it too.
+    EXPECT_EQ(nuevo->tomar(), (Lineas{"desconectado", "reconectado", "gestionarMovimiento casas 0 1"}));
+    // The old screen's wait died with it, and the new one's ended with the return: nothing is
+    // reported 15 s on.
     advance(15);
     EXPECT_TRUE(http().requests().empty());
     EXPECT_EQ(partida->getRonda(), 3);
