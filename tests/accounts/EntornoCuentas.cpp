@@ -85,9 +85,7 @@ int EntornoCuentas::fallarSiempre(const std::string& accion) {
 }
 
 int EntornoCuentas::envios(const std::string& accion) {
-    int cuenta = 0;
-    for (const auto& peticion : http().requests()) cuenta += peticion.accion() == accion ? 1 : 0;
-    return cuenta;
+    return static_cast<int>(http().requestsWithAction(accion).size());
 }
 
 std::string EntornoCuentas::almacen() {

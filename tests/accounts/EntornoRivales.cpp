@@ -120,19 +120,6 @@ void EntornoRivales::llegaFoto(const std::string& idFB) {
     frames(1);
 }
 
-std::vector<FakeHttp::Request> EntornoRivales::peticiones(const std::string& accion) const {
-    std::vector<FakeHttp::Request> encontradas;
-    for (const auto& peticion : FakeHttp::current().requests())
-        if (peticion.accion() == accion) encontradas.push_back(peticion);
-    return encontradas;
-}
-
-std::vector<std::string> EntornoRivales::miembros(const std::string& cuerpo) {
-    std::vector<std::string> nombres;
-    for (const auto& miembro : FakeHttp::members(cuerpo)) nombres.push_back(miembro.first);
-    return nombres;
-}
-
 std::vector<std::string> EntornoRivales::eventos() const {
     std::vector<std::string> nombres;
     for (const auto& mensaje : TestJavaHost::current().messagesNamed("trackGoogleAnalytics"))

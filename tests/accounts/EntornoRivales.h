@@ -63,8 +63,10 @@ protected:
     void llegaFoto(const std::string& idFB);
 
     // The requests of that action, and the member names of a body in order.
-    std::vector<FakeHttp::Request> peticiones(const std::string& accion) const;
-    static std::vector<std::string> miembros(const std::string& cuerpo);
+    std::vector<FakeHttp::Request> peticiones(const std::string& accion) const {
+        return FakeHttp::current().requestsWithAction(accion);
+    }
+    static std::vector<std::string> miembros(const std::string& cuerpo) { return FakeHttp::memberNames(cuerpo); }
     // The analytics events sent to the Java side, in order.
     std::vector<std::string> eventos() const;
 };

@@ -144,17 +144,4 @@ int EntornoPrincipal::cuantosJava(const std::string& nombre) const {
     return static_cast<int>(TestJavaHost::current().messagesNamed(nombre).size());
 }
 
-std::vector<FakeHttp::Request> EntornoPrincipal::peticiones(const std::string& accion) const {
-    std::vector<FakeHttp::Request> halladas;
-    for (const auto& peticion : FakeHttp::current().requests())
-        if (peticion.accion() == accion) halladas.push_back(peticion);
-    return halladas;
-}
-
-std::vector<std::string> EntornoPrincipal::miembros(const std::string& cuerpo) {
-    std::vector<std::string> nombres;
-    for (const auto& miembro : FakeHttp::members(cuerpo)) nombres.push_back(miembro.first);
-    return nombres;
-}
-
 }  // namespace torvi_test

@@ -69,9 +69,11 @@ protected:
     std::vector<std::string> mensajesJava() const;
     int cuantosJava(const std::string& nombre) const;
     // The requests sent to the game server with that action.
-    std::vector<FakeHttp::Request> peticiones(const std::string& accion) const;
+    std::vector<FakeHttp::Request> peticiones(const std::string& accion) const {
+        return FakeHttp::current().requestsWithAction(accion);
+    }
     // The member names of a request body, in order.
-    static std::vector<std::string> miembros(const std::string& cuerpo);
+    static std::vector<std::string> miembros(const std::string& cuerpo) { return FakeHttp::memberNames(cuerpo); }
 
     PantallaPrincipal* pantalla = nullptr;
 };

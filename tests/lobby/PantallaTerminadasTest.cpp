@@ -91,11 +91,7 @@ protected:
 
     bool elegir(const std::string& nombre) { return selectListItem(vista(), vista()->getIndex(fila(nombre))); }
 
-    int contar(const std::string& accion) {
-        int n = 0;
-        for (const auto& peticion : http().requests()) n += peticion.accion() == accion;
-        return n;
-    }
+    int contar(const std::string& accion) { return static_cast<int>(http().requestsWithAction(accion).size()); }
 
     // Accepts or refuses the question that is up, and lets its result arrive (popup buttons
     // act without claiming the touch).

@@ -33,6 +33,12 @@ std::vector<FakeHttp::Member> FakeHttp::members(const std::string& json) {
     return found;
 }
 
+std::vector<std::string> FakeHttp::memberNames(const std::string& json) {
+    std::vector<std::string> names;
+    for (const auto& member : members(json)) names.push_back(member.first);
+    return names;
+}
+
 std::string FakeHttp::Request::member(const std::string& name) const {
     for (const auto& [key, value] : members(body))
         if (key == name) return value;
@@ -41,6 +47,13 @@ std::string FakeHttp::Request::member(const std::string& name) const {
 
 std::string FakeHttp::Request::accion() const {
     return member("accion");
+}
+
+std::vector<FakeHttp::Request> FakeHttp::requestsWithAction(const std::string& accion) const {
+    std::vector<Request> found;
+    for (const Request& request : requests_)
+        if (request.accion() == accion) found.push_back(request);
+    return found;
 }
 
 int FakeHttp::pendingWithAction(const std::string& accion) const {

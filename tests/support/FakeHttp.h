@@ -35,6 +35,8 @@ public:
     // is not a JSON object.
     using Member = std::pair<std::string, std::string>;
     static std::vector<Member> members(const std::string& json);
+    // The names alone, in the same order.
+    static std::vector<std::string> memberNames(const std::string& json);
 
     // Puts a new fake in the HTTP client and returns it.
     static FakeHttp& install();
@@ -45,6 +47,8 @@ public:
 
     const std::vector<Request>& requests() const { return requests_; }
     const Request& last() const { return requests_.back(); }
+    // Every request, answered or not, whose body's "accion" is `accion`, in the order sent.
+    std::vector<Request> requestsWithAction(const std::string& accion) const;
     std::size_t unanswered() const;
     // Index of the oldest unanswered request, or -1.
     int firstUnanswered() const;

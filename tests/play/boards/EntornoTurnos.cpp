@@ -2,8 +2,6 @@
 
 #include <rapidjson/document.h>
 
-#include <algorithm>
-
 #include "core/records/DatosPartida.h"
 #include "core/records/JugadaPendiente.h"
 #include "core/records/Partidas.h"
@@ -72,9 +70,7 @@ std::string EntornoTurnos::conCredenciales(const std::string& texto) {
 }
 
 std::size_t EntornoTurnos::jugadasEnviadas() {
-    const auto& peticiones = http().requests();
-    return static_cast<std::size_t>(
-        std::count_if(peticiones.begin(), peticiones.end(), [](const auto& p) { return p.accion() == "toma_jugada"; }));
+    return http().requestsWithAction("toma_jugada").size();
 }
 
 std::string EntornoTurnos::ultimaJugada() {

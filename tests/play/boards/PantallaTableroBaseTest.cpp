@@ -17,6 +17,7 @@
 #include "platform/engine/scene/LayerColor.h"
 #include "platform/engine/ui/ListView.h"
 #include "play/boards/EntornoTablero.h"
+#include "play/boards/TableroEnPantalla.h"
 #include "play/boards/TableroPrueba.h"
 #include "support/Frames.h"
 #include "support/SceneDriver.h"
@@ -35,16 +36,6 @@ protected:
         BDLocal::setTrueForKey(BDLocal::BD_LOCAL_SONIDO);
     }
 
-    void teclear(TableroPrueba* tablero, const std::string& letras) {
-        for (char letra : letras) tap(tablero->teclas[static_cast<std::size_t>(letra - 'a')]);
-    }
-    // Types a guess after the given first letter and sends it with the check button.
-    void intentar(TableroPrueba* tablero, const std::string& palabra) {
-        while (tablero->quitarUltimaLetra()) {
-        }
-        teclear(tablero, palabra);
-        tap(tablero->botonEnviar);
-    }
     static engine::ui::Widget* fila(TableroPrueba* tablero, long indice) {
         return tablero->listaPalabras->getItem(indice);
     }
@@ -108,7 +99,7 @@ TEST_F(TableroTest, TheBoardTakesNoTouchUnderAPopupOrTheLoadingIndicatorOrWhenIn
 TEST_F(TableroTest, AFullRowGoesThroughTheBoardsCheckAndIsColouredAndScored) {
     TableroPrueba* tablero = abrirTablero("perro");
     ASSERT_EQ(tablero->listaPalabras->getItems().size(), 1u) << "the current row";
-    intentar(tablero, "error");
+    enviarPalabra(tablero, "error");
 
     ASSERT_EQ(tablero->listaPalabras->getItems().size(), 2u);
     EXPECT_EQ(fichas(fila(tablero, 0)), (Nombres{"letra_posicion_e.png", "letra_posicion_r.png", "letra_bien_r.png",
@@ -125,13 +116,13 @@ TEST_F(TableroTest, AFullRowGoesThroughTheBoardsCheckAndIsColouredAndScored) {
     EXPECT_TRUE(findLabelsByText("100", fila(tablero, 0)).empty());
 
     // A row the check refuses adds nothing and costs nothing.
-    intentar(tablero, "zzzzz");
+    enviarPalabra(tablero, "zzzzz");
     EXPECT_EQ(tablero->listaPalabras->getItems().size(), 2u);
     EXPECT_TRUE(muestra("palabra_no_existe"));
     EXPECT_EQ(tablero->puntosActuales1, 450);
     // A row without the sound setting plays nothing.
     BDLocal::setFalseForKey(BDLocal::BD_LOCAL_SONIDO);
-    intentar(tablero, "mosca");
+    enviarPalabra(tablero, "mosca");
     EXPECT_EQ(tablero->puntosActuales1, 450) << "the o was scored already";
     EXPECT_EQ(playedSounds().size(), 4u);
 }
@@ -143,9 +134,9 @@ TEST_F(TableroTest, TheStarStandsAtItsPositionUntilItIsUncovered) {
     EXPECT_FLOAT_EQ(estrella->getPositionX(), 310);
     EXPECT_FLOAT_EQ(estrella->getPositionY(), 37);
 
-    intentar(tablero, "error");
+    enviarPalabra(tablero, "error");
     EXPECT_TRUE(findByPicture("estrella_comodin.png", fila(tablero, 1))) << "a green at 2 is not the star";
-    intentar(tablero, "carro");
+    enviarPalabra(tablero, "carro");
     EXPECT_TRUE(tablero->miComodinDescubierto);
     EXPECT_TRUE(tablero->comodinConseguido);
     EXPECT_FALSE(findByPicture("estrella_comodin.png", fila(tablero, 2)));
@@ -176,7 +167,7 @@ TEST_F(TableroTest, TheCurrentRowIsOneRowWhicheverRebuildsIt) {
     EXPECT_EQ(fichas(fila(tablero, 0)).size(), 2u + (p == 4 ? 0u : 1u)) << "built from the joker's state";
 
     // With no current row, removing it leaves the guessed rows alone.
-    intentar(tablero, "error");
+    enviarPalabra(tablero, "error");
     tablero->quitarFilaActual();
     tablero->quitarFilaActual();
     EXPECT_EQ(tablero->listaPalabras->getItems().size(), 1u);
@@ -406,8 +397,8 @@ TEST_F(TableroTest, RecordsThatCannotBePlayedAreToldApart) {
 
 TEST_F(TableroTest, APictureOfABoardInAKnownState) {
     TableroPrueba* tablero = abrirTablero("perro", 3);
-    intentar(tablero, "error");
-    intentar(tablero, "carro");
+    enviarPalabra(tablero, "error");
+    enviarPalabra(tablero, "carro");
     teclear(tablero, "er");
     tablero->comprobarComodines(1, 0, 2, 0);
     tablero->labelPuntos2->setString("300");

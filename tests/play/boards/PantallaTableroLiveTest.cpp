@@ -56,11 +56,7 @@ protected:
         }
     }
     // The word requests sent so far.
-    std::size_t pedidasPalabras() {
-        std::size_t cuenta = 0;
-        for (const auto& peticion : http().requests()) cuenta += peticion.accion() == "dame_palabra" ? 1 : 0;
-        return cuenta;
-    }
+    std::size_t pedidasPalabras() { return http().requestsWithAction("dame_palabra").size(); }
 };
 
 TEST_F(TableroLiveTest, AWordPlayedToItsSolveWithEveryKindOfMoveAndBothBoardsAgreeing) {

@@ -21,12 +21,7 @@
 namespace torvi_test {
 namespace {
 
-struct Cuenta {
-    int id = 0;
-    std::string nombre;
-    std::string token;
-    std::string dispositivo;
-};
+using Cuenta = ServidorEnProceso::Cuenta;
 
 // The app is signed in as the server's guest account ana; leo is a second guest, whose requests
 // the test makes itself.
@@ -35,38 +30,25 @@ protected:
     void SetUp() override {
         EntornoTurnos::SetUp();
         servidor = std::make_unique<ServidorEnProceso>();
-        ana =
-            Cuenta{servidor->idUsuario, BDLocal::getStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO),
-                   BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN), BDLocal::getStringForKey(BDLocal::BD_LOCAL_UID)};
-        rapidjson::Document r = leer(servidor->pedir(
-            R"({"accion":"crear_invitado","os":"android","version":"1","deviceID":"d-leo","token":""})"));
-        leo = Cuenta{r["idUsuario"].GetInt(), r["nombre"].GetString(), r["token"].GetString(), "d-leo"};
+        ana = servidor->propia();
+        leo = servidor->invitado("d-leo");
     }
 
-    static rapidjson::Document leer(const std::string& texto) {
-        rapidjson::Document documento;
-        documento.Parse(texto.c_str());
-        return documento;
-    }
-    std::string accion(const Cuenta& quien, const std::string& accion, const std::string& miembros) {
-        return servidor->pedir(R"({"idUsuario":)" + std::to_string(quien.id) + R"(,"accion":")" + accion + R"(",)" +
-                               miembros + R"(,"version":"1","deviceID":")" + quien.dispositivo + R"(","token":")" +
-                               quien.token + "\"}");
-    }
     // A new game of ana against leo, which leo accepted, as the server's reply gives it to ana
     // (the caller owns it).
     DatosPartida* partidaNueva() {
         const std::string respuesta =
-            accion(ana, "partida_usuario",
-                   R"("idioma":"es","nombre":")" + ana.nombre + R"(","idJugador2":)" + std::to_string(leo.id));
+            servidor->como(ana, "partida_usuario",
+                           R"("idioma":"es","nombre":")" + ana.nombre + R"(","idJugador2":)" + std::to_string(leo.id));
         DatosPartida* datos = leerPartida(respuesta);
-        const std::string aceptada = accion(leo, "aceptar_partida", R"("idPartida":")" + datos->idPartida + "\"");
+        const std::string aceptada =
+            servidor->como(leo, "aceptar_partida", R"("idPartida":")" + datos->idPartida + "\"");
         EXPECT_TRUE(ServidorEnProceso::aceptada(aceptada)) << aceptada;
         return datos;
     }
     // The game as leo's app would read it.
     DatosPartida* comoLeo(const std::string& idPartida) {
-        return leerPartida(accion(leo, "info_partida", R"("idPartida":")" + idPartida + "\""));
+        return leerPartida(servidor->como(leo, "info_partida", R"("idPartida":")" + idPartida + "\""));
     }
     // The server answers the move the app sent, and the reply arrives.
     void servirJugada() {

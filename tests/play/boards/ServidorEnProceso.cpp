@@ -17,6 +17,11 @@ std::string texto(const rapidjson::Document& documento, const char* nombre) {
     return miembro != documento.MemberEnd() && miembro->value.IsString() ? miembro->value.GetString() : "";
 }
 
+int entero(const rapidjson::Document& documento, const char* nombre) {
+    auto miembro = documento.FindMember(nombre);
+    return miembro != documento.MemberEnd() && miembro->value.IsInt() ? miembro->value.GetInt() : 0;
+}
+
 }  // namespace
 
 ServidorEnProceso::ServidorEnProceso() {
@@ -38,7 +43,7 @@ ServidorEnProceso::ServidorEnProceso() {
     cuenta.Parse(respuesta.c_str());
     EXPECT_TRUE(cuenta.IsObject() && aceptada(respuesta)) << respuesta;
     if (!cuenta.IsObject()) return;
-    idUsuario = cuenta.HasMember("idUsuario") && cuenta["idUsuario"].IsInt() ? cuenta["idUsuario"].GetInt() : 0;
+    idUsuario = entero(cuenta, "idUsuario");
     BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, idUsuario);
     BDLocal::setStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO, texto(cuenta, "nombre"));
     BDLocal::setStringForKey(BDLocal::BD_LOCAL_UID, device);
@@ -46,6 +51,26 @@ ServidorEnProceso::ServidorEnProceso() {
 }
 
 ServidorEnProceso::~ServidorEnProceso() = default;
+
+ServidorEnProceso::Cuenta ServidorEnProceso::propia() const {
+    return Cuenta{idUsuario, BDLocal::getStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO),
+                  BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN), BDLocal::getStringForKey(BDLocal::BD_LOCAL_UID)};
+}
+
+ServidorEnProceso::Cuenta ServidorEnProceso::invitado(const std::string& dispositivo) {
+    const std::string respuesta = pedir(R"({"accion":"crear_invitado","os":"android","version":"1","deviceID":")" +
+                                        dispositivo + R"(","token":""})");
+    EXPECT_TRUE(aceptada(respuesta)) << respuesta;
+    rapidjson::Document cuenta;
+    cuenta.Parse(respuesta.c_str());
+    if (!cuenta.IsObject()) return Cuenta{0, "", "", dispositivo};
+    return Cuenta{entero(cuenta, "idUsuario"), texto(cuenta, "nombre"), texto(cuenta, "token"), dispositivo};
+}
+
+std::string ServidorEnProceso::como(const Cuenta& quien, const std::string& accion, const std::string& miembros) {
+    return pedir(R"({"idUsuario":)" + std::to_string(quien.id) + R"(,"accion":")" + accion + R"(",)" + miembros +
+                 R"(,"version":"1","deviceID":")" + quien.dispositivo + R"(","token":")" + quien.token + R"("})");
+}
 
 std::string ServidorEnProceso::responder(const std::string& accion) {
     FakeHttp& http = FakeHttp::current();

@@ -15,8 +15,25 @@ namespace torvi_test {
 // one of an action to the server and answers it with the server's reply.
 class ServidorEnProceso {
 public:
+    // A player of the server as its app holds the account: user id, name, session token and
+    // device id.
+    struct Cuenta {
+        int id = 0;
+        std::string nombre;
+        std::string token;
+        std::string dispositivo;
+    };
+
     ServidorEnProceso();
     ~ServidorEnProceso();
+
+    // The guest account the app is signed in with, as the store holds it.
+    Cuenta propia() const;
+    // A new guest account of another device, whose requests the test makes itself.
+    Cuenta invitado(const std::string& dispositivo);
+    // A request of that player's app (its user id and action, the members, then the version,
+    // device id and token, as the app writes them) handed to the server, and the server's reply.
+    std::string como(const Cuenta& quien, const std::string& accion, const std::string& miembros);
 
     // Answers the oldest pending request of that action with the server's reply, and gives the
     // reply ("" when no such request is pending; the test then fails).

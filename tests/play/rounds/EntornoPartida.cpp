@@ -82,19 +82,6 @@ bool EntornoPartida::muestra(const std::string& clave) {
     return findLabelByText(texto(clave)) != nullptr;
 }
 
-std::vector<FakeHttp::Request> EntornoPartida::peticiones(const std::string& accion) const {
-    std::vector<FakeHttp::Request> encontradas;
-    for (const FakeHttp::Request& peticion : FakeHttp::current().requests())
-        if (peticion.accion() == accion) encontradas.push_back(peticion);
-    return encontradas;
-}
-
-std::vector<std::string> EntornoPartida::miembros(const std::string& cuerpo) {
-    std::vector<std::string> nombres;
-    for (const auto& [nombre, valor] : FakeHttp::members(cuerpo)) nombres.push_back(nombre);
-    return nombres;
-}
-
 int EntornoPartida::cuantosJava(const std::string& nombre) const {
     return static_cast<int>(TestJavaHost::current().messagesNamed(nombre).size());
 }

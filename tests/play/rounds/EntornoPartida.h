@@ -73,9 +73,11 @@ protected:
     // Whether a label shows exactly the key's text.
     static bool muestra(const std::string& clave);
     // The requests sent to the game server with that action.
-    std::vector<FakeHttp::Request> peticiones(const std::string& accion) const;
+    std::vector<FakeHttp::Request> peticiones(const std::string& accion) const {
+        return FakeHttp::current().requestsWithAction(accion);
+    }
     // The member names of a request body, in order.
-    static std::vector<std::string> miembros(const std::string& cuerpo);
+    static std::vector<std::string> miembros(const std::string& cuerpo) { return FakeHttp::memberNames(cuerpo); }
     // The names of the messages sent to the Java side with that name.
     int cuantosJava(const std::string& nombre) const;
 };

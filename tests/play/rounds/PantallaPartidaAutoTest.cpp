@@ -56,12 +56,7 @@ protected:
         return espera;
     }
     // The word requests sent so far (the main screen, once open, asks for its list too).
-    std::size_t peticiones() {
-        std::size_t n = 0;
-        for (const auto& peticion : http().requests())
-            if (peticion.accion() == "dame_palabra") ++n;
-        return n;
-    }
+    std::size_t peticiones() { return http().requestsWithAction("dame_palabra").size(); }
 };
 
 TEST_F(PartidaAutoTest, BeforeARoundPlayOpensTheBotBoardAtOnce) {

@@ -22,12 +22,7 @@
 namespace torvi_test {
 namespace {
 
-struct Cuenta {
-    int id = 0;
-    std::string nombre;
-    std::string token;
-    std::string dispositivo;
-};
+using Cuenta = ServidorEnProceso::Cuenta;
 
 rapidjson::Document leer(const std::string& texto) {
     rapidjson::Document documento;
@@ -51,34 +46,25 @@ protected:
         EntornoPartida::SetUp();
         BDLocal::setTrueForKey("TUTORIAL_MOSTRADO");
         servidor = std::make_unique<ServidorEnProceso>();
-        ana =
-            Cuenta{servidor->idUsuario, BDLocal::getStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO),
-                   BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN), BDLocal::getStringForKey(BDLocal::BD_LOCAL_UID)};
-        rapidjson::Document r = leer(servidor->pedir(
-            R"({"accion":"crear_invitado","os":"android","version":"1","deviceID":"d-leo","token":""})"));
-        leo = Cuenta{enteroDe(r, "idUsuario"), textoDe(r, "nombre"), textoDe(r, "token"), "d-leo"};
+        ana = servidor->propia();
+        leo = servidor->invitado("d-leo");
     }
 
-    // A request of that player's app, and the server's reply.
-    std::string como(const Cuenta& quien, const std::string& accion, const std::string& miembros) {
-        return servidor->pedir(R"({"idUsuario":)" + std::to_string(quien.id) + R"(,"accion":")" + accion + R"(",)" +
-                               miembros + R"(,"version":"1","deviceID":")" + quien.dispositivo + R"(","token":")" +
-                               quien.token + "\"}");
-    }
     // A game leo offers the player, who accepts it: leo, who asked, plays first.
     std::string partidaDeLeo() {
-        rapidjson::Document r =
-            leer(como(leo, "partida_usuario",
-                      R"("idioma":"es","nombre":")" + leo.nombre + R"(","idJugador2":)" + std::to_string(ana.id)));
+        rapidjson::Document r = leer(
+            servidor->como(leo, "partida_usuario",
+                           R"("idioma":"es","nombre":")" + leo.nombre + R"(","idJugador2":)" + std::to_string(ana.id)));
         const std::string id = textoDe(r, "idPartida");
         EXPECT_FALSE(id.empty());
-        EXPECT_TRUE(ServidorEnProceso::aceptada(como(ana, "aceptar_partida", R"("idPartida":")" + id + "\"")));
+        EXPECT_TRUE(
+            ServidorEnProceso::aceptada(servidor->como(ana, "aceptar_partida", R"("idPartida":")" + id + "\"")));
         return id;
     }
     // One turn of that player, played as its board would send it: the word of the round solved,
     // or a wrong guess. The round's points are 300 for a solution, 100 otherwise.
     void turno(const Cuenta& quien, const std::string& id, bool acierta) {
-        rapidjson::Document juego = leer(como(quien, "info_partida", R"("idPartida":")" + id + "\""));
+        rapidjson::Document juego = leer(servidor->como(quien, "info_partida", R"("idPartida":")" + id + "\""));
         const int ronda = enteroDe(juego, "ronda");
         std::vector<int> puntos;
         for (const auto& entrada : juego["puntosPartida1"].GetArray()) puntos.push_back(std::stoi(entrada.GetString()));
@@ -93,7 +79,7 @@ protected:
             R"(,"puntosVerde":[0,0,0,0],"puntosNaranja":"","comodinDescubierto":0,)"
             R"("puntosPartida1":[)" +
             lista + R"(],"palabrasPuestas":[")" + (acierta ? palabra : "zzzzz") + "\"]";
-        const std::string respuesta = como(quien, "toma_jugada", jugada);
+        const std::string respuesta = servidor->como(quien, "toma_jugada", jugada);
         ASSERT_TRUE(ServidorEnProceso::aceptada(respuesta)) << respuesta;
     }
     // A whole game that leo wins with the last word: the player's result waits for an answer.
@@ -188,7 +174,7 @@ TEST_F(PantallaPartidaServidorTest, AGameTheOpponentWonLeadsToARematchTheServerM
     EXPECT_EQ(nueva->getDatosPartida()->idContrincante, leo.id);
 
     // leo is asked to accept the new game.
-    rapidjson::Document suya = leer(como(leo, "info_partida", R"("idPartida":")" + idNueva + "\""));
+    rapidjson::Document suya = leer(servidor->como(leo, "info_partida", R"("idPartida":")" + idNueva + "\""));
     EXPECT_EQ(enteroDe(suya, "tipoPendiente"), 2);
 }
 
@@ -204,13 +190,13 @@ TEST_F(PantallaPartidaServidorTest, ARefusedRematchClosesTheGameOnTheServer) {
     EXPECT_TRUE(ServidorEnProceso::aceptada(servidor->responder("partida_fin")));
     advance(0.1);
     EXPECT_NE(showing<PantallaPrincipal>(), nullptr);
-    rapidjson::Document mia = leer(como(ana, "info_partida", R"("idPartida":")" + id + "\""));
+    rapidjson::Document mia = leer(servidor->como(ana, "info_partida", R"("idPartida":")" + id + "\""));
     EXPECT_EQ(enteroDe(mia, "estado"), 2) << "the result was answered";
 }
 
 TEST_F(PantallaPartidaServidorTest, AfterTheOpponentGaveUpANewGameWithThemOpensItsScreen) {
     const std::string id = partidaDeLeo();
-    EXPECT_TRUE(ServidorEnProceso::aceptada(como(leo, "terminar_partida", R"("idPartida":")" + id + "\"")));
+    EXPECT_TRUE(ServidorEnProceso::aceptada(servidor->como(leo, "terminar_partida", R"("idPartida":")" + id + "\"")));
     PantallaPartida* pantalla = abrirDelServidor(id);
     EXPECT_EQ(pantalla->getDatosPartida()->estado, 3);
     EXPECT_TRUE(muestra("caducada"));

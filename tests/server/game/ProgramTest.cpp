@@ -1,76 +1,24 @@
 // The torvi-server program: its command line, its address line, a clean stop, and a kill
 // between two actions that loses nothing the server acknowledged.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Harness.h"
 #include "server/game/Database.h"
-
-extern char** environ;
+#include "support/ChildProcess.h"
 
 namespace gameserver::testing {
 namespace {
 
 // torvi-server as a child process, with its standard output read for the address line.
-class ServerProcess {
-public:
-    explicit ServerProcess(std::vector<std::string> args) {
-        args.insert(args.begin(), TORVI_SERVER_PROGRAM);
-        int out[2];
-        if (pipe(out) != 0) throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        out_ = out[0];
-        if (rc != 0) throw std::runtime_error("posix_spawn failed");
-    }
-    ~ServerProcess() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        close(out_);
-    }
-
-    // The first line of its output, "" when none comes within 20 s.
-    std::string firstLine() {
-        std::string line;
-        char c;
-        while (line.empty() || line.back() != '\n') {
-            pollfd p{out_, POLLIN, 0};
-            if (poll(&p, 1, 20000) <= 0 || read(out_, &c, 1) != 1) return "";
-            line += c;
-        }
-        line.pop_back();
-        return line;
-    }
-
-    void signal(int number) { kill(pid_, number); }
-
-    // The exit status, or -signal when a signal ended it.
-    int wait() {
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-    }
-
-private:
-    pid_t pid_ = -1;
-    int out_ = -1;
-};
+torvi_test::ChildProcess startServer(std::vector<std::string> args) {
+    args.insert(args.begin(), TORVI_SERVER_PROGRAM);
+    return torvi_test::ChildProcess(std::move(args));
+}
 
 std::vector<std::string> arguments(const std::string& db) {
     return {"--db", db,        "--port",      "0", "--words", TORVI_WORDS, "--hash-iterations",
@@ -79,8 +27,8 @@ std::vector<std::string> arguments(const std::string& db) {
 
 TEST(Program, PrintsItsAddressServesAndStopsCleanly) {
     TempDir dir;
-    ServerProcess server(arguments(dir.file("juego.db")));
-    std::string url = server.firstLine();
+    torvi_test::ChildProcess server = startServer(arguments(dir.file("juego.db")));
+    std::string url = server.readLine();
     ASSERT_EQ(url.rfind("http://127.0.0.1:", 0), 0u) << url;
     EXPECT_EQ(url.substr(url.size() - 13), "/peticion.php");
     Client client(httpTransport(url));
@@ -97,8 +45,8 @@ TEST(Program, AKilledServerLosesNothingItAcknowledged) {
     std::string id;
     std::vector<std::string> afterMove;
     {
-        ServerProcess server(arguments(db));
-        Client client(httpTransport(server.firstLine()));
+        torvi_test::ChildProcess server = startServer(arguments(db));
+        Client client(httpTransport(server.readLine()));
         ana = client.signUp("Ana", "clave", "movil");
         leo = client.guest("otro");
         id = client.invite(ana, leo);
@@ -114,8 +62,8 @@ TEST(Program, AKilledServerLosesNothingItAcknowledged) {
         server.signal(SIGKILL);
         EXPECT_EQ(server.wait(), -SIGKILL);
     }
-    ServerProcess again(arguments(db));
-    Client client(httpTransport(again.firstLine()));
+    torvi_test::ChildProcess again = startServer(arguments(db));
+    Client client(httpTransport(again.readLine()));
     // The sessions, the accounts, the game and its move, the chat: all there.
     Reply leos = client.game(leo, id);
     ASSERT_TRUE(leos.ok()) << leos.raw();
@@ -152,8 +100,8 @@ TEST(Program, RefusesABadCommandLine) {
         {{"--db", dir.path() + "/no/such/folder/a.db", "--words", TORVI_WORDS}, 1},
     };
     for (const Case& c : cases) {
-        ServerProcess server(c.args);
-        EXPECT_EQ(server.firstLine(), "");
+        torvi_test::ChildProcess server = startServer(c.args);
+        EXPECT_EQ(server.readLine(), "");
         EXPECT_EQ(server.wait(), c.status) << c.args.back();
     }
 }
