@@ -78,7 +78,7 @@ Device::~Device() {
     if (running()) quit();
 }
 
-void Device::start(const std::string& serverUrl, unsigned seed) {
+void Device::start(const std::string& serverUrl, unsigned seed, const std::string& realtime) {
     if (running()) {
         ADD_FAILURE() << name_ << " is running already";
         return;
@@ -103,6 +103,10 @@ void Device::start(const std::string& serverUrl, unsigned seed) {
     const std::string seedText = std::to_string(seed);
     std::vector<std::string> args = {TORVI_E2E_DEVICE, "--writable", writable_, "--server",
                                      serverUrl,        "--seed",     seedText};
+    if (!realtime.empty()) {
+        args.push_back("--realtime");
+        args.push_back(realtime);
+    }
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);

@@ -20,7 +20,8 @@ public:
     Device& operator=(const Device&) = delete;
 
     // Starts the app against the game server at `serverUrl` (the splash screen shows first).
-    void start(const std::string& serverUrl, unsigned seed = 1);
+    // With `realtime` (HOST:PORT of a torvi-cloud), real-time games go through that service.
+    void start(const std::string& serverUrl, unsigned seed = 1, const std::string& realtime = "");
     // Ends the app as its owner would: it must exit cleanly.
     void quit();
     // Ends the app at once, as the phone may kill it: nothing of it runs any more.

@@ -1,9 +1,15 @@
 #include "e2e/EndToEndTest.h"
 
+#include <poll.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+
+extern char** environ;
 
 namespace torvi_e2e {
 
@@ -30,6 +36,11 @@ void EndToEndTest::TearDown() {
                     .c_str());
     }
     devices_.clear();
+    if (cloud_ > 0) {
+        ::kill(cloud_, SIGTERM);
+        ::waitpid(cloud_, nullptr, 0);
+        cloud_ = -1;
+    }
     stopServer();
 }
 
@@ -56,11 +67,39 @@ std::string EndToEndTest::serverUrl() const {
     return server_ ? server_->url() : "";
 }
 
-Device& EndToEndTest::device(const std::string& name) {
+Device& EndToEndTest::device(const std::string& name, const std::string& realtime) {
     devices_.push_back(std::make_unique<Device>(name, dir_.file(name)));
     Device& device = *devices_.back();
-    device.start(serverUrl(), static_cast<unsigned>(devices_.size()));
+    device.start(serverUrl(), static_cast<unsigned>(devices_.size()), realtime);
     return device;
+}
+
+std::string EndToEndTest::startCloud() {
+    int out[2];
+    if (::pipe(out) != 0) return "";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<std::string> args = {TORVI_CLOUD_PROGRAM, "--port", "0", "--quiet"};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const int error = ::posix_spawn(&cloud_, TORVI_CLOUD_PROGRAM, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string address;
+    char c;
+    // Its first line is its address.
+    while (error == 0) {
+        pollfd p{out[0], POLLIN, 0};
+        if (::poll(&p, 1, 20000) <= 0 || ::read(out[0], &c, 1) != 1 || c == '\n') break;
+        address += c;
+    }
+    ::close(out[0]);
+    if (error != 0) cloud_ = -1;
+    EXPECT_FALSE(address.empty()) << "torvi-cloud did not start";
+    return address;
 }
 
 std::vector<std::string> EndToEndTest::serverLog(const std::string& part) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
 
 #include <deque>
 #include <functional>
@@ -33,8 +34,11 @@ protected:
     void stopServer();
     std::string serverUrl() const;
 
-    // A new device with an empty folder, started against the server.
-    Device& device(const std::string& name);
+    // A new device with an empty folder, started against the server; with `realtime` (the
+    // address startCloud gave), its real-time games go through that torvi-cloud.
+    Device& device(const std::string& name, const std::string& realtime = "");
+    // Starts a torvi-cloud for the test (stopped when it ends) and gives its HOST:PORT.
+    std::string startCloud();
 
     // The server's protocol, as the app speaks it, for what no screen shows (a player's word).
     gameserver::testing::Client& protocol() { return *protocol_; }
@@ -80,6 +84,8 @@ private:
     std::unique_ptr<gameserver::LocalServer> server_;
     std::unique_ptr<gameserver::testing::Client> protocol_;
     std::deque<std::unique_ptr<Device>> devices_;
+    // The test's torvi-cloud, when it started one.
+    pid_t cloud_ = -1;
     std::shared_ptr<std::mutex> logMutex_ = std::make_shared<std::mutex>();
     std::shared_ptr<std::vector<std::string>> serverLog_ = std::make_shared<std::vector<std::string>>();
 };

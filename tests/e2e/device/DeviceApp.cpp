@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include "e2e/device/TransferWatch.h"
 #include "platform/bridge/Channel.h"
@@ -24,6 +25,8 @@ constexpr float kFrame = 1.0f / 60.0f;
 // A transfer to the loopback server that takes longer than this is a fault of the test's
 // set-up (or of the server), not a state the app should be driven in.
 constexpr std::chrono::seconds kTransferLimit(20);
+// The real time each frame takes when the real-time service is another program.
+constexpr std::chrono::milliseconds kSocketFrame(2);
 
 }  // namespace
 
@@ -40,6 +43,12 @@ DeviceApp::DeviceApp(const Options& options) {
     watch_ = std::make_shared<TransferWatch>(http.getTransport());
     http.setTransport(watch_);
 
+    if (!options.realtime.empty()) {
+        // The app's client reaches torvi-cloud over its socket transport.
+        engine::Settings::set("realtime.endpoint", options.realtime);
+        overSocket_ = true;
+        return;
+    }
     cloud_ = std::make_shared<realtime::Cloud>();
     realtime::Transport::setDefault(cloud_);
     // The service's clock follows the frame clock.
@@ -53,7 +62,7 @@ DeviceApp::DeviceApp(const Options& options) {
 }
 
 DeviceApp::~DeviceApp() {
-    engine::Director::getInstance().removeInboundPump(pump_);
+    if (pump_) engine::Director::getInstance().removeInboundPump(pump_);
 }
 
 void DeviceApp::launch() {
@@ -67,6 +76,9 @@ void DeviceApp::frame() {
                             std::to_string(kTransferLimit.count()) + " s");
     }
     engine::Director::getInstance().mainLoop(kFrame);
+    // What this frame sent reaches the service and the other devices, and their answers come
+    // back, in real time: a wait of the test's measured in frames gives them that time.
+    if (overSocket_) std::this_thread::sleep_for(kSocketFrame);
 }
 
 void DeviceApp::advance(double seconds) {

@@ -17,15 +17,18 @@ class TransferWatch;
 
 // The app of one device, as the desktop program runs it: its own writable folder, the real
 // HTTP transport to the game server, the desktop Java side and its own real-time service (in
-// process: nobody else is on it, so a random real-time search ends in a bot game). Only the
-// clock differs: frames run on the frame clock, as fast as they can, each after every
-// transfer in flight has finished.
+// process: nobody else is on it, so a random real-time search ends in a bot game), or a
+// torvi-cloud that other devices reach too. Only the clock differs: frames run on the frame
+// clock, as fast as they can, each after every transfer in flight has finished; with
+// torvi-cloud, each frame also gives the other devices a moment of real time to answer.
 class DeviceApp {
 public:
     struct Options {
         std::string writable;
         std::string server;
         unsigned seed = 1;
+        // HOST:PORT of a torvi-cloud; empty: a real-time service of the device's own.
+        std::string realtime;
     };
 
     explicit DeviceApp(const Options& options);
@@ -53,6 +56,7 @@ private:
     std::shared_ptr<realtime::Cloud> cloud_;
     std::int64_t cloudTime_ = 0;
     int pump_ = 0;
+    bool overSocket_ = false;
     std::vector<std::string> problems_;
 };
 

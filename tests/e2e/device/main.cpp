@@ -4,7 +4,7 @@
 // file descriptor 3: {"value":..., "failures":[...]}. What the app prints goes to standard
 // output and error, which the test sends to the device's log file.
 //
-//   torvi-e2e-device --writable DIR --server URL [--seed N]
+//   torvi-e2e-device --writable DIR --server URL [--seed N] [--realtime HOST:PORT]
 #include <gtest/gtest.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
@@ -58,6 +58,8 @@ int main(int argc, char** argv) {
             options.writable = value;
         } else if (name == "--server") {
             options.server = value;
+        } else if (name == "--realtime") {
+            options.realtime = value;
         } else if (name == "--seed") {
             options.seed = static_cast<unsigned>(std::strtoul(value.c_str(), nullptr, 10));
         } else {
@@ -66,7 +68,7 @@ int main(int argc, char** argv) {
         }
     }
     if (options.writable.empty() || options.server.empty()) {
-        std::fprintf(stderr, "usage: torvi-e2e-device --writable DIR --server URL [--seed N]\n");
+        std::fprintf(stderr, "usage: torvi-e2e-device --writable DIR --server URL [--seed N] [--realtime HOST:PORT]\n");
         return 2;
     }
     // The driver reports through the test framework, which wants to be set up.

@@ -151,6 +151,8 @@ public:
     Runner(const Scenario& s, const std::string& program, const std::string& folder, bool verbose)
         : s_(s), verbose_(verbose) {
         out_.scenario = s;
+        // Nothing reads the cloud's record of requests here.
+        cloud_.recordRequests(false);
         for (int d = 0; d < 2; ++d) devices_[d] = std::make_unique<Device>(d, s, program, folder);
     }
 
