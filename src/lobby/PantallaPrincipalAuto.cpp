@@ -13,6 +13,7 @@
 #include "platform/engine/base/Log.h"
 #include "platform/engine/scene/Director.h"
 #include "play/rounds/PantallaPartidaAuto.h"
+#include "play/session/InicioPartidaLive.h"
 #include "play/session/ObjPhoton.h"
 
 void PantallaPrincipal::crearPartidaAuto(engine::Node*) {
@@ -54,12 +55,7 @@ void PantallaPrincipal::recibirPalabraAuto(engine::network::HttpClient*, engine:
         partida->release();
         return;
     }
-    engine::log("Soy master");
-    partida->setMiTurno(1);
-    // A reply with its own language keeps it: readers take the first member of a name.
-    partida->agregarTexto("idioma", BDLocal::getStringForKey(BDLocal::IDIOMA_PANEL).c_str());
-    partida->setIdFb("");
-    partida->setRonda(1);
+    InicioPartidaLive::empezarContraBot(*partida);
     engine::Director::getInstance().replaceScene(PantallaPartidaAuto::createScene(partida));
     partida->release();
 }

@@ -145,15 +145,8 @@ void EntreRondas::poner(Pantalla& p, bool conFoto, const std::function<void()>& 
         atras(p);
     });
     toques.anadir(p.btSonido.get(), [&p] {
-        engine::Sprite* sonido = p.btSonido.get();
-        Utilidades::animacionBoton(sonido);
-        if (BDLocal::getBoolForKey(BDLocal::BD_LOCAL_SONIDO)) {
-            sonido->setTexture("sonido_off.png");
-            BDLocal::setFalseForKey(BDLocal::BD_LOCAL_SONIDO);
-        } else {
-            sonido->setTexture("sonido_on.png");
-            BDLocal::setTrueForKey(BDLocal::BD_LOCAL_SONIDO);
-        }
+        Utilidades::animacionBoton(p.btSonido.get());
+        p.cambiarSonido();
     });
     toques.anadir(p.btChat.get(), [&p] {
         if (!visible(p.btChat.get()) || !p.partida) return;

@@ -469,18 +469,6 @@ void PantallaPartida::recibirPeticionCampana(engine::network::HttpClient* /*clie
     if (respuestaAceptada(response, respuesta)) mostrarAlerta(respuesta.getMensaje(), "aviso_campana.png", "", "");
 }
 
-void PantallaPartida::cambiarSonido() {
-    engine::Sprite* sonido = btSonido.get();
-    if (!sonido) return;
-    if (BDLocal::getBoolForKey(BDLocal::BD_LOCAL_SONIDO)) {
-        sonido->setTexture("sonido_off.png");
-        BDLocal::setFalseForKey(BDLocal::BD_LOCAL_SONIDO);
-    } else {
-        sonido->setTexture("sonido_on.png");
-        BDLocal::setTrueForKey(BDLocal::BD_LOCAL_SONIDO);
-    }
-}
-
 // ---- the back key
 
 void PantallaPartida::soltarAtras() {

@@ -128,7 +128,6 @@ private:
     void abrirTablero();
     void refrescar();
     void mandarCampana();
-    void cambiarSonido();
     // A request about the game shown (its end, its rematch): the game's language, the player,
     // the opponent and the game, then the action.
     std::string textoSobreLaPartida(const char* accionServidor) const;

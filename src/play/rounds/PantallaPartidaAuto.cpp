@@ -29,6 +29,7 @@
 #include "platform/engine/scene/Scene.h"
 #include "play/boards/PantallaTableroAuto.h"
 #include "play/rounds/EntreRondas.h"
+#include "play/session/InicioPartidaLive.h"
 
 using engine::Vec2;
 
@@ -173,12 +174,7 @@ void PantallaPartidaAuto::recibirPalabraAuto(engine::network::HttpClient* /*clie
         nueva->release();
         return;
     }
-    engine::log("Soy master");
-    nueva->setMiTurno(1);
-    // A reply with its own language keeps it: readers take the first member of a name.
-    nueva->agregarTexto("idioma", BDLocal::getStringForKey(BDLocal::IDIOMA_PANEL).c_str());
-    nueva->setIdFb("");
-    nueva->setRonda(1);
+    InicioPartidaLive::empezarContraBot(*nueva);
     engine::Director::getInstance().replaceScene(createScene(nueva));
     nueva->release();
 }

@@ -120,6 +120,18 @@ void PantallaPartidaBase::marcarMayor(engine::Label* propio, engine::Label* riva
     if (puntosRival > puntosPropios && rival) rival->setTextColor(VERDE_GANADOR);
 }
 
+void PantallaPartidaBase::cambiarSonido() {
+    engine::Sprite* sonido = btSonido.get();
+    if (!sonido) return;
+    if (BDLocal::getBoolForKey(BDLocal::BD_LOCAL_SONIDO)) {
+        sonido->setTexture("sonido_off.png");
+        BDLocal::setFalseForKey(BDLocal::BD_LOCAL_SONIDO);
+    } else {
+        sonido->setTexture("sonido_on.png");
+        BDLocal::setTrueForKey(BDLocal::BD_LOCAL_SONIDO);
+    }
+}
+
 // ---- adding the opponent as a friend
 
 void PantallaPartidaBase::mandarNuevoAmigo(int idNuevoAmigo) {

@@ -109,6 +109,8 @@ protected:
     // The loading indicator and the add-friend request for that user; the reply goes to
     // aniadirAmigo.
     void mandarNuevoAmigo(int idNuevoAmigo);
+    // The sound toggle: the sound setting turns over and the button shows its new state.
+    void cambiarSonido();
 
     // The record of a turn-based game (not owned here).
     DatosPartida* datosPartida = nullptr;

@@ -98,3 +98,12 @@ PartidaLive* InicioPartidaLive::leerInicio(const char* json, int idPartida) {
     partida->reemplazarEntero("idPartida", idPartida);
     return partida;
 }
+
+void InicioPartidaLive::empezarContraBot(PartidaLive& respuesta) {
+    engine::log("Soy master");
+    respuesta.setMiTurno(1);
+    // A reply with its own language keeps it: readers take the first member of a name.
+    respuesta.agregarTexto("idioma", BDLocal::getStringForKey(BDLocal::IDIOMA_PANEL).c_str());
+    respuesta.setIdFb("");
+    respuesta.setRonda(1);
+}

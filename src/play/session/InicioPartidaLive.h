@@ -41,4 +41,9 @@ public:
     // ("idUsuario", "nombre", "idFB"), the word, the language and the starred position are
     // kept; the lists start empty; "miTurno" 0, "ronda" 1 and "idPartida" the game id.
     static PartidaLive* leerInicio(const char* json, int idPartida);
+
+    // A game against the bot, started by the player alone: `respuesta`, the accepted reply of
+    // the word request for the bot, becomes the player's record with "miTurno" 1, "ronda" 1, no
+    // social id, and the stored language of new games unless the reply carries a language.
+    static void empezarContraBot(PartidaLive& respuesta);
 };
