@@ -174,7 +174,7 @@ void Cloud::apply(PeerId peer, Connection& connection, const protocol::CreateRoo
     created->isVisible = r.options.isVisible;
     created->maxPlayers = r.options.maxPlayers;
     created->playerTtl = r.options.playerTtl;
-    created->emptyRoomTtl = r.options.emptyRoomTtl;
+    created->emptyRoomTtl = std::min(r.options.emptyRoomTtl, MAX_EMPTY_ROOM_TTL);
     rooms_.push_back(std::move(created));
     join(*rooms_.back(), peer, connection, r.playerName, RoomOperation::Create, -1);
 }

@@ -40,8 +40,13 @@ namespace realtime {
 // target-players field (senders, not receivers; none given: every sender), and by its content
 // when that is a non-empty table (only events holding those entries). A member who leaves for
 // good, or whose time-to-live ends, takes its cached events along.
+//
+// Limits, so that no client can make the service hold more and more: a room left without active
+// members lives at most MAX_EMPTY_ROOM_TTL, whatever time its maker asked for.
 class Cloud : public Transport {
 public:
+    static constexpr int MAX_EMPTY_ROOM_TTL = 300000;
+
     // Operations whose next result a test can force.
     enum class Operation { Connect, CreateRoom, JoinRoom, JoinRandomRoom, LeaveRoom };
     static constexpr PeerId ANY_PEER = 0;

@@ -167,6 +167,20 @@ TEST_F(CloudRoomsTest, EmptyRoomLivesForItsTimeToLiveOnTheVirtualClock) {
     EXPECT_EQ(b.pump(), Lines{"joinRoom 32758 game does not exist"});
 }
 
+TEST_F(CloudRoomsTest, NoEmptyRoomLivesLongerThanTheServicesLimit) {
+    // A client asking for the longest time could leave a room behind with every connection.
+    RoomOptions forever = twoPlayers();
+    forever.emptyRoomTtl = 2147483647;
+    a.client.opCreateRoom("r", forever);
+    a.pump();
+    a.client.opLeaveRoom();
+    a.pump();
+    cloud->advance(Cloud::MAX_EMPTY_ROOM_TTL - 1);
+    ASSERT_TRUE(cloud->findRoom("r"));
+    cloud->advance(1);
+    EXPECT_FALSE(cloud->findRoom("r"));
+}
+
 TEST_F(CloudRoomsTest, ARoomWithOnlyInactiveMembersExpiresWithThem) {
     a.client.opCreateRoom("r", twoPlayers());
     a.pump();
