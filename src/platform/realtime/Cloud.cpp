@@ -275,7 +275,7 @@ void Cloud::apply(PeerId /*peer*/, Connection& connection, const protocol::Raise
         return;
     }
     int sender = connection.actor;
-    if (r.options.eventCaching == EventCaching::AddToRoomCache) {
+    if (r.options.eventCaching == EventCaching::AddToRoomCache && current->cache.size() < MAX_CACHED_EVENTS) {
         current->cache.push_back(CachedEvent{sender, r.code, r.content});
     }
     deliver(*current, sender, r);

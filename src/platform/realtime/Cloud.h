@@ -42,10 +42,13 @@ namespace realtime {
 // good, or whose time-to-live ends, takes its cached events along.
 //
 // Limits, so that no client can make the service hold more and more: a room left without active
-// members lives at most MAX_EMPTY_ROOM_TTL, whatever time its maker asked for.
+// members lives at most MAX_EMPTY_ROOM_TTL, whatever time its maker asked for; a room's cache
+// keeps at most MAX_CACHED_EVENTS events (one raised beyond them still reaches the members in
+// the room, but is kept for no one who joins later).
 class Cloud : public Transport {
 public:
     static constexpr int MAX_EMPTY_ROOM_TTL = 300000;
+    static constexpr std::size_t MAX_CACHED_EVENTS = 100;
 
     // Operations whose next result a test can force.
     enum class Operation { Connect, CreateRoom, JoinRoom, JoinRandomRoom, LeaveRoom };

@@ -87,6 +87,20 @@ TEST_F(CloudEventsTest, CachedEventsReachALaterJoinerAfterTheJoinInArrivalOrder)
     EXPECT_EQ(b.listener.contents[1].table().getString(4), "perro");
 }
 
+TEST_F(CloudEventsTest, ARoomCachesNoMoreThanTheServicesLimit) {
+    // A member alone in its room could otherwise make the service keep any number of events.
+    bJoins();
+    const std::size_t raised = Cloud::MAX_CACHED_EVENTS + 5;
+    for (std::size_t i = 0; i < raised; ++i) {
+        a.client.opRaiseEvent(true, Hashtable{{8, static_cast<int>(i)}}, 4, caching(EventCaching::AddToRoomCache));
+    }
+    EXPECT_EQ(cloud->findRoom("r")->cache.size(), Cloud::MAX_CACHED_EVENTS);
+    EXPECT_EQ(b.pump().size(), raised) << "the members in the room get every one";
+    EXPECT_EQ(cloud->findRoom("r")->cache.back().content.table().getInt(8),
+              static_cast<int>(Cloud::MAX_CACHED_EVENTS) - 1)
+        << "the first ones are kept";
+}
+
 TEST_F(CloudEventsTest, RemovalByCodeClearsEverySenderAndDeliversNothing) {
     bJoins();
     a.client.opRaiseEvent(true, Hashtable{{4, "a1"}}, 4, caching(EventCaching::AddToRoomCache));
