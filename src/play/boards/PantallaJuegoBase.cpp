@@ -211,6 +211,12 @@ void PantallaJuegoBase::onDesconectado() {
 void PantallaJuegoBase::onRejoin(bool vuelve) {
     engine::log("onRejoin");
     if (!vuelve || !esTiempoReal) return;
+    // Only a player who was seen to go can come back: from any other, the event would take
+    // away the popup that is up (a question, a result) and say so for nothing.
+    if (!rivalDesconectado) {
+        engine::log("rejoin de un jugador que no se fue");
+        return;
+    }
     rivalDesconectado = false;
     // The connection-lost popup goes at once, with no result.
     if (hayPopup) descartarAlerta();

@@ -83,7 +83,7 @@ public:
     void onAbandonadoYo();
     // The other player left the room as inactive.
     void onDesconectado();
-    // True: the other player is back (event 6).
+    // True: the other player is back (event 6); heard only while rivalDesconectado.
     void onRejoin(bool vuelve);
     // The local client was disconnected or its connection failed.
     void onPerdidoConexion();

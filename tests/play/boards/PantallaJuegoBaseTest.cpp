@@ -193,6 +193,19 @@ TEST_F(JuegoBaseTest, AnInactiveOpponentWhoComesBackWithinTheWait) {
     EXPECT_EQ(tablero->getPartida()->getRonda(), 4);
 }
 
+TEST_F(JuegoBaseTest, AnIAmHereFromAPlayerWhoNeverWentChangesNothing) {
+    // Event 6 says that the other player is back: from a player who was never seen to go, it
+    // would take away the popup up (here a question) and say that the player came back.
+    TableroPrueba* tablero = abrirEnSala(2);
+    tablero->mostrarAlertaConfirmacion("desea_jugar_con", "alerta_nueva_partida.png", "leo", "");
+    advance(0.5);
+    ASSERT_TRUE(muestra("desea_jugar_con"));
+    comoLeo([&] { leo->listener.mandarRejoin(); });
+    EXPECT_TRUE(muestra("desea_jugar_con"));
+    EXPECT_FALSE(muestra("usuario_reconexion"));
+    EXPECT_TRUE(tablero->tomar().empty());
+}
+
 TEST_F(JuegoBaseTest, AnInactiveOpponentIsGivenUpAfterFifteenSeconds) {
     struct Caso {
         int ronda;
