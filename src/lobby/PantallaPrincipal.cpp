@@ -9,6 +9,7 @@
 #include "core/records/Usuario.h"
 #include "core/store/BDLocal.h"
 #include "core/util/PublicidadAdmob.h"
+#include "core/util/PublicidadCompleta.h"
 #include "core/util/Utilidades.h"
 #include "frame/CreacionPantalla.h"
 #include "frame/EtiquetasPopup.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr const char* kPuntuarApp = "PUNTUAR_APP";
 constexpr const char* kGrupoRefrescar = "RefrescarSelector";
-constexpr const char* kGrupoPublicidad = "PubliSelectors";
 constexpr int kZBotones = 10;
 
 const char* siNo(bool valor) {
@@ -82,7 +82,7 @@ PantallaPrincipal::~PantallaPrincipal() {
     // The bridge entries, slots and matchmaking callbacks that are still this screen's go with
     // it; a newer screen's stay.
     JavaBridge::removeSelectorsInGroup(kGrupoRefrescar, this);
-    JavaBridge::removeSelectorsInGroup(kGrupoPublicidad, this);
+    JavaBridge::removeSelectorsInGroup(PublicidadCompleta::GRUPO, this);
     if (ObjPhoton* photon = ObjPhoton::getInstance()) {
         LoadBalancingListener* listener = photon->getListener();
         if (listener->onConectado.isBoundBy(*this)) listener->onConectado.clear();

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/bridge/JavaBridge.h"
 #include "core/json/LectorJson.h"
 #include "core/records/DatosPartida.h"
 #include "core/records/OtrosJuegos.h"
@@ -12,6 +11,7 @@
 #include "core/store/BDLocal.h"
 #include "core/util/ImagenFB.h"
 #include "core/util/PublicidadAdmob.h"
+#include "core/util/PublicidadCompleta.h"
 #include "core/util/Utilidades.h"
 #include "frame/CapasPopup.h"
 #include "frame/EtiquetasPopup.h"
@@ -35,7 +35,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr const char* kGrupoPublicidad = "PubliSelectors";
 constexpr float kEsperaPublicidad = 0.5f;
 constexpr float kEsperaPulsar = 1.0f;
 constexpr std::uint8_t kAlphaVentanaJuego = 230;
@@ -60,11 +59,7 @@ void PantallaPrincipal::ritmoPublicidad() {
     const int veces = BDLocal::obtenerPubliCompleta();
     engine::log("num publi %d", veces);
     const std::string orden = partidas ? partidas->getOrdenPublicidad() : "";
-    if (veces > PublicidadAdmob::NUM_VECES_PUBLI - 2) {
-        engine::log("cargamos publicidad");
-        JavaBridge::send("cargarPublicidadCompleta",
-                         engine::Value(engine::ValueMap{{"ordenPublicidad", engine::Value(orden)}}));
-    }
+    if (veces > PublicidadAdmob::NUM_VECES_PUBLI - 2) PublicidadCompleta::cargar(orden);
     BDLocal::actualizarPubliCompleta();
     if (tipoPartida != 0 || BDLocal::obtenerPubliCompleta() <= PublicidadAdmob::NUM_VECES_PUBLI) {
         conectarPhoton();
@@ -79,23 +74,16 @@ void PantallaPrincipal::ritmoPublicidad() {
 
 void PantallaPrincipal::ponerPublicidadCompleta(engine::Node*) {
     mostrarCargando();
-    JavaBridge::removeSelectorsInGroup(kGrupoPublicidad);
-    JavaBridge::addSelector(
-        kGrupoPublicidad, "resetearPubliCompleta",
-        [this](engine::Node* nodo, const engine::Value& valor) { resetearPubliCompleta(nodo, valor); }, this);
-    JavaBridge::addSelector(
-        kGrupoPublicidad, "publicidadNoCargada",
-        [this](engine::Node* nodo, const engine::Value& valor) { publicidadNoCargada(nodo, valor); }, this);
-    engine::log("mostramos publicidad");
-    JavaBridge::send("mostrarPublicidadCompleta",
-                     engine::Value(engine::ValueMap{
-                         {"ordenPublicidad", engine::Value(partidas ? partidas->getOrdenPublicidad() : "")}}));
+    PublicidadCompleta::mostrar(
+        this, partidas ? partidas->getOrdenPublicidad() : "",
+        [this](engine::Node* nodo, const engine::Value& valor) { resetearPubliCompleta(nodo, valor); },
+        [this](engine::Node* nodo, const engine::Value& valor) { publicidadNoCargada(nodo, valor); });
 }
 
 void PantallaPrincipal::resetearPubliCompleta(engine::Node*, const engine::Value&) {
     engine::log("resetearPubliCompleta");
     ocultarCargando();
-    JavaBridge::removeSelectorsInGroup(kGrupoPublicidad);
+    PublicidadCompleta::olvidar();
     BDLocal::resetearPubliCompleta();
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(kEsperaPulsar),
@@ -107,7 +95,7 @@ void PantallaPrincipal::publicidadNoCargada(engine::Node*, const engine::Value&)
     dejamosPulsarPartida = true;
     ocultarCargando();
     engine::log("publicidadNoCargada");
-    JavaBridge::removeSelectorsInGroup(kGrupoPublicidad);
+    PublicidadCompleta::olvidar();
     conectarPhoton();
 }
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/bridge/JavaBridge.h"
 #include "core/records/PartidaLive.h"
 #include "core/store/BDLocal.h"
+#include "core/util/PublicidadCompleta.h"
 #include "core/util/Utilidades.h"
 #include "frame/EtiquetasPopup.h"
 #include "frame/ToquesPantalla.h"
@@ -109,12 +109,7 @@ void EntreRondas::poner(Pantalla& p, bool conFoto, const std::function<void()>& 
         mostrar(p.btChat.get(), false);
         mostrar(p.btNuevoAmigo.get(), false);
         mostrar(p.btCompartir.get(), false);
-        if (ronda == 4) {
-            engine::log("cargamos publicidad");
-            JavaBridge::send(
-                "cargarPublicidadCompleta",
-                engine::Value(engine::ValueMap{{"ordenPublicidad", engine::Value(partida.getOrdenPublicidad())}}));
-        }
+        if (ronda == 4) PublicidadCompleta::cargar(partida.getOrdenPublicidad());
     } else {
         mostrar(p.btChat.get(), true);
         mostrar(p.btNuevoAmigo.get(), true);

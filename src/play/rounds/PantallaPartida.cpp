@@ -11,6 +11,7 @@
 #include "core/records/Partidas.h"
 #include "core/store/BDLocal.h"
 #include "core/util/PublicidadAdmob.h"
+#include "core/util/PublicidadCompleta.h"
 #include "core/util/Sonidos.h"
 #include "core/util/Utilidades.h"
 #include "frame/EtiquetasPopup.h"
@@ -126,12 +127,8 @@ bool PantallaPartida::init(DatosPartida* partida) {
     idPartida = partida ? partida->idPartida : "";
     const int veces = BDLocal::obtenerPubliCompleta();
     engine::log("num publi %d", veces);
-    if (veces > PublicidadAdmob::NUM_VECES_PUBLI - 2) {
-        engine::log("cargamos publicidad");
-        JavaBridge::send("cargarPublicidadCompleta",
-                         engine::Value(engine::ValueMap{
-                             {"ordenPublicidad", engine::Value(partida ? partida->ordenPublicidad : "")}}));
-    }
+    if (veces > PublicidadAdmob::NUM_VECES_PUBLI - 2)
+        PublicidadCompleta::cargar(partida ? partida->ordenPublicidad : "");
     setDatosPartida(partida);
     ponerDatosPartida();
     return true;

@@ -1,6 +1,5 @@
 #include "play/rounds/PantallaPartidaBase.h"
 
-#include "core/bridge/JavaBridge.h"
 #include "core/config/Constantes.h"
 #include "core/net/ExcepcionTexto.h"
 #include "core/net/HacerPeticion.h"
@@ -8,6 +7,7 @@
 #include "core/records/PartidaLive.h"
 #include "core/records/Usuario.h"
 #include "core/store/BDLocal.h"
+#include "core/util/PublicidadCompleta.h"
 #include "core/util/Utilidades.h"
 #include "frame/AvatarJugador.h"
 #include "frame/EtiquetasPopup.h"
@@ -31,7 +31,6 @@ const Vec2 PantallaPartidaBase::POSICION_AVATAR_RIVAL(380, 660);
 
 namespace {
 
-constexpr const char* kGrupoPublicidad = "PubliSelectors";
 constexpr float kEsperaPulsar = 1.0f;
 // The placeholder a profile picture shows until it has arrived.
 constexpr const char* kSinFoto = "avatar_a";
@@ -177,24 +176,17 @@ void PantallaPartidaBase::programarPublicidadCompleta(float espera) {
 
 void PantallaPartidaBase::ponerPublicidadCompleta(engine::Node* /*nodo*/) {
     mostrarCargando();
-    JavaBridge::removeSelectorsInGroup(kGrupoPublicidad);
-    JavaBridge::addSelector(
-        kGrupoPublicidad, "resetearPubliCompleta",
-        [this](engine::Node* nodo, const engine::Value& valor) { resetearPubliCompleta(nodo, valor); }, this);
-    JavaBridge::addSelector(
-        kGrupoPublicidad, "publicidadNoCargada",
-        [this](engine::Node* nodo, const engine::Value& valor) { publicidadNoCargada(nodo, valor); }, this);
-    engine::log("mostramos publicidad");
     // The ad network's order comes with the game: the turn-based record, or the live game's.
     std::string orden = datosPartida ? datosPartida->ordenPublicidad : (partida ? partida->getOrdenPublicidad() : "");
-    JavaBridge::send("mostrarPublicidadCompleta",
-                     engine::Value(engine::ValueMap{{"ordenPublicidad", engine::Value(orden)}}));
+    PublicidadCompleta::mostrar(
+        this, orden, [this](engine::Node* nodo, const engine::Value& valor) { resetearPubliCompleta(nodo, valor); },
+        [this](engine::Node* nodo, const engine::Value& valor) { publicidadNoCargada(nodo, valor); });
 }
 
 void PantallaPartidaBase::resetearPubliCompleta(engine::Node* /*nodo*/, const engine::Value& /*valor*/) {
     ocultarCargando();
     engine::log("resetearPubliCompleta");
-    JavaBridge::removeSelectorsInGroup(kGrupoPublicidad);
+    PublicidadCompleta::olvidar();
     BDLocal::resetearPubliCompleta();
     runAction(engine::Sequence::create(
         {engine::DelayTime::create(kEsperaPulsar),
@@ -205,7 +197,7 @@ void PantallaPartidaBase::publicidadNoCargada(engine::Node* /*nodo*/, const engi
     dejarPulsar = true;
     ocultarCargando();
     engine::log("publicidadNoCargada");
-    JavaBridge::removeSelectorsInGroup(kGrupoPublicidad);
+    PublicidadCompleta::olvidar();
 }
 
 void PantallaPartidaBase::dejarPulsarPartida(engine::Node* /*nodo*/) {
