@@ -176,6 +176,28 @@ TEST_F(AlertasChatTest, RepliesAppendFromTheLastCommentAndShowEachMessageOnce) {
     EXPECT_EQ(ids(), (std::vector<std::string>{"a", "b", "c", "d"}));
 }
 
+TEST_F(AlertasChatTest, MessagesShowInsideTheChatTheNewestAtTheBottom) {
+    auto dentro = [this](engine::ui::Widget* burbuja) {
+        float y = centreOf(burbuja).y;
+        float abajo = pantalla->listaChat->getPositionY();
+        return y > abajo && y < abajo + pantalla->listaChat->getContentSize().height;
+    };
+    abrir({comentario("1", 9, "hola")});
+    frames(1);
+    ASSERT_EQ(burbujas().size(), 1u);
+    EXPECT_TRUE(dentro(burbujas()[0])) << "the first message shows; the scene:\n" << sceneTree();
+
+    // Twenty messages are more than the box holds: the newest shows at its bottom.
+    std::vector<std::string> mas;
+    for (int i = 21; i >= 2; --i) mas.push_back(comentario(std::to_string(i), 9, "mensaje " + std::to_string(i)));
+    advance(5.0);
+    http().respond(200, respuesta(mas));
+    frames(2);
+    ASSERT_EQ(burbujas().size(), 21u);
+    EXPECT_TRUE(dentro(burbujas().back()));
+    EXPECT_FALSE(dentro(burbujas().front())) << "the oldest has scrolled out of the top";
+}
+
 TEST_F(AlertasChatTest, ACommentIsPlacedByItsUserIdElseByEsMioElseAsOwn) {
     pantalla->mostrarChat(kAmigo);
     frames(1);

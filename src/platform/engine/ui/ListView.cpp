@@ -15,6 +15,7 @@ namespace {
 // How far a finger travels before the touch is a drag rather than a tap on a row.
 constexpr float kDragThreshold = 7;
 constexpr int kGlideTag = 0x5C20;
+constexpr const char* kFitKey = "ListView.fitToRows";
 }  // namespace
 
 ListView* ListView::create() {
@@ -54,6 +55,7 @@ void ListView::insertCustomItem(Widget* item, long index) {
     inner_->addChild(item);
     requestedInnerHeight_ = 0;
     layoutItems();
+    rowsChanged();
 }
 
 void ListView::removeLastItem() {
@@ -68,6 +70,7 @@ void ListView::removeItem(long index) {
     inner_->removeChild(item, true);
     requestedInnerHeight_ = 0;
     layoutItems();
+    rowsChanged();
 }
 
 void ListView::removeAllItems() {
@@ -77,6 +80,7 @@ void ListView::removeAllItems() {
     selected_ = -1;
     requestedInnerHeight_ = 0;
     layoutItems();
+    rowsChanged();
 }
 
 Widget* ListView::getItem(long index) const {
@@ -110,6 +114,21 @@ void ListView::layoutItems() {
         top -= size.height + margin_;
     }
     setScrollOffset(offset);
+}
+
+void ListView::rowsChanged() {
+    if (fitPending_) return;
+    fitPending_ = true;
+    scheduleOnce([this](float) { fitToRows(); }, 0, kFitKey);
+}
+
+void ListView::fitToRows() {
+    fitPending_ = false;
+    if (requestedInnerHeight_ <= 0) return;  // already fitted when the rows changed
+    float bottom = inner_->getPositionY();
+    requestedInnerHeight_ = 0;
+    layoutItems();
+    setScrollOffset(bottom - (getContentSize().height - inner_->getContentSize().height));
 }
 
 // ---- scrolling

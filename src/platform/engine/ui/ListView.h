@@ -14,6 +14,11 @@ class Scale9Sprite;
 // container, stacked from its top, centred across; the container is at least as tall as the
 // box and as tall as the rows. The list shows only what lies inside its box.
 //
+// As on the phone's engine, the rows are laid out again at the next frame after they change:
+// that layout fits the container to the rows (at least the box), and so undoes a size set by
+// hand since the change. The container keeps its bottom where it was (a list scrolled to the
+// bottom stays there), as far as its bounds allow: rows that fit the box show from the top.
+//
 // Touching a row (a button row, or any widget inside one) selects it: the selection start
 // event comes when the touch begins and the end event when it lifts on the row; a touch that
 // drags scrolls the list instead and ends no selection. A widget on the row that claims the
@@ -50,7 +55,8 @@ public:
 
     // ---- scrolling
     Node* getInnerContainer() const { return inner_; }
-    // At least the box; the rows are laid out again from the top of the new size.
+    // At least the box; the rows are laid out again from the top of the new size. The size
+    // stays until the rows change (then the next frame's layout fits the rows again).
     void setInnerContainerSize(const Size& size);
     Size getInnerContainerSize() const;
     Vec2 getInnerContainerPosition() const;
@@ -91,6 +97,9 @@ protected:
 
 private:
     void layoutItems();
+    // The rows changed: their layout at the next frame fits the container to them.
+    void rowsChanged();
+    void fitToRows();
     void setScrollOffset(float offset);
     void glideTo(float offset, float seconds);
     void handleTouch(TouchEventType type, Widget* sender, Touch* touch);
@@ -100,6 +109,7 @@ private:
     std::vector<Widget*> items_;
     float margin_ = 0;
     float requestedInnerHeight_ = 0;
+    bool fitPending_ = false;
     long selected_ = -1;
     Callback callback_;
     Scale9Sprite* background_ = nullptr;

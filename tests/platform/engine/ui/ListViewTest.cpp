@@ -104,6 +104,33 @@ TEST_F(ListViewTest, StacksRowsFromTheTopAndGrowsItsInnerContainer) {
     EXPECT_EQ(list_->getItem(0)->getPositionY(), 850);
 }
 
+TEST_F(ListViewTest, ASizeSetByHandAfterTheRowsChangedLastsUntilTheirLayoutAtTheNextFrame) {
+    // A list that grows its container by hand and jumps to its bottom, as a chat does.
+    list_->pushBackCustomItem(row());
+    list_->setInnerContainerSize(Size(480, 800));
+    list_->jumpToBottom();
+    EXPECT_EQ(list_->getInnerContainerSize(), Size(480, 800));
+    EXPECT_GT(torvi_test::centreOf(list_->getItem(0)).y, 720) << "for this frame the row lies above the box";
+
+    torvi_test::advance(1.0 / 60);
+    EXPECT_EQ(list_->getInnerContainerSize(), Size(480, 300)) << "the layout fitted the rows";
+    EXPECT_EQ(torvi_test::centreOf(list_->getItem(0)), Vec2(240, 670)) << "rows that fit show from the top";
+
+    // More rows than the box: the list that was at the bottom stays at the bottom.
+    for (int i = 0; i < 4; ++i) list_->pushBackCustomItem(row());
+    list_->setInnerContainerSize(Size(480, 900));
+    list_->jumpToBottom();
+    torvi_test::advance(1.0 / 60);
+    EXPECT_EQ(list_->getInnerContainerSize(), Size(480, 500));
+    EXPECT_EQ(list_->getScrollOffset(), list_->getMaxScrollOffset());
+    EXPECT_EQ(torvi_test::centreOf(list_->getItem(4)), Vec2(240, 470)) << "the last row at the bottom of the box";
+
+    // Without a change of rows a size set by hand stays.
+    list_->setInnerContainerSize(Size(480, 700));
+    torvi_test::advance(0.5);
+    EXPECT_EQ(list_->getInnerContainerSize(), Size(480, 700));
+}
+
 TEST_F(ListViewTest, ScrollsToTheBottomOverTheFrameClock) {
     for (int i = 0; i < 6; ++i) list_->pushBackCustomItem(row());
     list_->scrollToBottom(0.1f, true);
