@@ -8,3 +8,10 @@ engine::Scene* CreacionPantalla::escena(engine::Layer* pantalla) {
     if (pantalla) nueva->addChild(pantalla);
     return nueva;
 }
+
+engine::Scene* CreacionPantalla::escenaConFisica(engine::Layer* pantalla, int tag) {
+    engine::Scene* nueva = engine::Scene::createWithPhysics();
+    if (tag != 0) nueva->setTag(tag);
+    if (pantalla) nueva->addChild(pantalla);
+    return nueva;
+}

@@ -30,4 +30,7 @@ public:
 
     // A new plain scene holding the screen (an empty scene when it is null).
     static engine::Scene* escena(engine::Layer* pantalla);
+    // The same with physics, as the game screens' scenes are, and the scene tag when not 0 (the
+    // boards' TAG_ESCENA_TABLERO).
+    static engine::Scene* escenaConFisica(engine::Layer* pantalla, int tag = 0);
 };

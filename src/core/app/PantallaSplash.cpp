@@ -6,6 +6,7 @@
 #include "core/bridge/JavaBridge.h"
 #include "core/store/BDLocal.h"
 #include "core/util/Utilidades.h"
+#include "frame/CreacionPantalla.h"
 #include "lobby/PantallaPrincipal.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/actions/CallFunc.h"
@@ -30,19 +31,11 @@ void fundirA(engine::Scene* escena) {
 }  // namespace
 
 engine::Scene* PantallaSplash::scene() {
-    engine::Scene* escena = engine::Scene::create();
-    if (PantallaSplash* capa = create()) escena->addChild(capa);
-    return escena;
+    return CreacionPantalla::escena(create());
 }
 
 PantallaSplash* PantallaSplash::create() {
-    auto* capa = new PantallaSplash();
-    if (!capa->init()) {
-        delete capa;
-        return nullptr;
-    }
-    capa->autorelease();
-    return capa;
+    return CreacionPantalla::crear<PantallaSplash>();
 }
 
 PantallaSplash::~PantallaSplash() {

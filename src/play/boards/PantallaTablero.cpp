@@ -8,6 +8,7 @@
 #include "core/util/PublicidadAdmob.h"
 #include "core/util/Sonidos.h"
 #include "core/util/Utilidades.h"
+#include "frame/CreacionPantalla.h"
 #include "platform/engine/2d/Label.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/2d/TextureCache.h"
@@ -52,17 +53,8 @@ bool esAccionComodin(const std::string& accion) {
 }  // namespace
 
 engine::Scene* PantallaTablero::createScene(DatosPartida* partida) {
-    engine::Scene* escena = engine::Scene::createWithPhysics();
-    escena->setTag(TAG_ESCENA_TABLERO);
     PublicidadAdmob::quitarPublicidadBanner();
-    auto* tablero = new PantallaTablero();
-    if (tablero->init(partida)) {
-        tablero->autorelease();
-        escena->addChild(tablero);
-    } else {
-        delete tablero;
-    }
-    return escena;
+    return CreacionPantalla::escenaConFisica(CreacionPantalla::crear<PantallaTablero>(partida), TAG_ESCENA_TABLERO);
 }
 
 PantallaTablero::PantallaTablero() = default;

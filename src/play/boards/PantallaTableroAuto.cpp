@@ -2,6 +2,7 @@
 
 #include "core/records/PartidaLive.h"
 #include "core/util/PublicidadAdmob.h"
+#include "frame/CreacionPantalla.h"
 #include "platform/engine/2d/Label.h"
 #include "platform/engine/actions/CallFunc.h"
 #include "platform/engine/actions/CallFuncN.h"
@@ -21,21 +22,12 @@ constexpr int kTagJugadaBot = 0x7AB2;
 }  // namespace
 
 engine::Scene* PantallaTableroAuto::createScene(PartidaLive* partida) {
-    engine::Scene* escena = engine::Scene::createWithPhysics();
-    escena->setTag(TAG_ESCENA_TABLERO);
-    if (PantallaTableroAuto* tablero = create(partida)) escena->addChild(tablero);
-    return escena;
+    return CreacionPantalla::escenaConFisica(create(partida), TAG_ESCENA_TABLERO);
 }
 
 PantallaTableroAuto* PantallaTableroAuto::create(PartidaLive* partida) {
     PublicidadAdmob::quitarPublicidadBanner();
-    auto* tablero = new PantallaTableroAuto();
-    if (!tablero->init(partida)) {
-        delete tablero;
-        return nullptr;
-    }
-    tablero->autorelease();
-    return tablero;
+    return CreacionPantalla::crear<PantallaTableroAuto>(partida);
 }
 
 bool PantallaTableroAuto::init(PartidaLive* record) {

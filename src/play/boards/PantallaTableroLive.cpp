@@ -8,6 +8,7 @@
 #include "core/util/PublicidadAdmob.h"
 #include "core/util/Sonidos.h"
 #include "core/util/Utilidades.h"
+#include "frame/CreacionPantalla.h"
 #include "platform/engine/2d/Label.h"
 #include "platform/engine/2d/TextureCache.h"
 #include "platform/engine/actions/CallFunc.h"
@@ -24,21 +25,12 @@
 using engine::Vec2;
 
 engine::Scene* PantallaTableroLive::createScene(PartidaLive* partida) {
-    engine::Scene* escena = engine::Scene::createWithPhysics();
-    escena->setTag(TAG_ESCENA_TABLERO);
-    if (PantallaTableroLive* tablero = create(partida)) escena->addChild(tablero);
-    return escena;
+    return CreacionPantalla::escenaConFisica(create(partida), TAG_ESCENA_TABLERO);
 }
 
 PantallaTableroLive* PantallaTableroLive::create(PartidaLive* partida) {
     PublicidadAdmob::quitarPublicidadBanner();
-    auto* tablero = new PantallaTableroLive();
-    if (!tablero->init(partida)) {
-        delete tablero;
-        return nullptr;
-    }
-    tablero->autorelease();
-    return tablero;
+    return CreacionPantalla::crear<PantallaTableroLive>(partida);
 }
 
 bool PantallaTableroLive::init(PartidaLive* record) {

@@ -14,6 +14,7 @@
 #include "core/util/PublicidadCompleta.h"
 #include "core/util/Sonidos.h"
 #include "core/util/Utilidades.h"
+#include "frame/CreacionPantalla.h"
 #include "frame/EtiquetasPopup.h"
 #include "frame/ToquesPantalla.h"
 #include "lobby/PantallaPrincipal.h"
@@ -60,16 +61,12 @@ std::string PantallaPartida::marcador(int propio, int rival) {
 // ---- creation
 
 engine::Scene* PantallaPartida::createScene(DatosPartida* partida) {
-    engine::Scene* escena = engine::Scene::createWithPhysics();
-    if (PantallaPartida* pantalla = create(partida)) escena->addChild(pantalla);
-    return escena;
+    return CreacionPantalla::escenaConFisica(create(partida));
 }
 
 engine::Scene* PantallaPartida::createScene(std::string idPartida) {
     BDLocal::actualizarPubliCompleta();
-    engine::Scene* escena = engine::Scene::createWithPhysics();
-    if (PantallaPartida* pantalla = create(std::move(idPartida))) escena->addChild(pantalla);
-    return escena;
+    return CreacionPantalla::escenaConFisica(create(std::move(idPartida)));
 }
 
 template <class Apertura>

@@ -11,6 +11,7 @@
 #include "core/util/PublicidadAdmob.h"
 #include "core/util/Utilidades.h"
 #include "frame/CapasPopup.h"
+#include "frame/CreacionPantalla.h"
 #include "platform/engine/2d/Sprite.h"
 #include "platform/engine/actions/CallFunc.h"
 #include "platform/engine/actions/CallFuncN.h"
@@ -43,20 +44,12 @@ constexpr int kBusquedaVariable = 10;
 }  // namespace
 
 engine::Scene* PantallaPartidaAuto::createScene(PartidaLive* partida) {
-    engine::Scene* escena = engine::Scene::createWithPhysics();
-    if (PantallaPartidaAuto* pantalla = create(partida)) escena->addChild(pantalla);
-    return escena;
+    return CreacionPantalla::escenaConFisica(create(partida));
 }
 
 PantallaPartidaAuto* PantallaPartidaAuto::create(PartidaLive* partida) {
     PublicidadAdmob::quitarPublicidadBanner();
-    auto* pantalla = new PantallaPartidaAuto();
-    if (!pantalla->init(partida)) {
-        delete pantalla;
-        return nullptr;
-    }
-    pantalla->autorelease();
-    return pantalla;
+    return CreacionPantalla::crear<PantallaPartidaAuto>(partida);
 }
 
 bool PantallaPartidaAuto::init(PartidaLive* record) {

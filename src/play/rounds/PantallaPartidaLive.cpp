@@ -5,6 +5,7 @@
 #include "core/records/PartidaLive.h"
 #include "core/store/BDLocal.h"
 #include "core/util/PublicidadAdmob.h"
+#include "frame/CreacionPantalla.h"
 #include "frame/EtiquetasPopup.h"
 #include "platform/engine/2d/Label.h"
 #include "platform/engine/2d/Sprite.h"
@@ -39,20 +40,12 @@ bool sinConexion(ClientState estado) {
 }  // namespace
 
 engine::Scene* PantallaPartidaLive::createScene(PartidaLive* partida) {
-    engine::Scene* escena = engine::Scene::createWithPhysics();
-    if (PantallaPartidaLive* pantalla = create(partida)) escena->addChild(pantalla);
-    return escena;
+    return CreacionPantalla::escenaConFisica(create(partida));
 }
 
 PantallaPartidaLive* PantallaPartidaLive::create(PartidaLive* partida) {
     PublicidadAdmob::quitarPublicidadBanner();
-    auto* pantalla = new PantallaPartidaLive();
-    if (!pantalla->init(partida)) {
-        delete pantalla;
-        return nullptr;
-    }
-    pantalla->autorelease();
-    return pantalla;
+    return CreacionPantalla::crear<PantallaPartidaLive>(partida);
 }
 
 PantallaPartidaLive::~PantallaPartidaLive() {
