@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "accounts/PantallaMenu.h"
 #include "accounts/PantallaMenuAmigosEnemigos.h"
 #include "accounts/PantallaNuevaPartida.h"
+#include "accounts/PantallaNuevaPartidaAmigos.h"
 #include "accounts/PantallaNuevaPartidaBuscarUsu.h"
 #include "accounts/PantallaNuevoUsuario.h"
 #include "accounts/PantallaRecuperarClave.h"
@@ -68,6 +71,32 @@ TEST_F(TextosQueCabenTest, NoTextIsCutOrRunsOverTheBackIconInEitherLanguage) {
             for (const std::string& falta : textsCutOrOverlapping())
                 ADD_FAILURE() << codigo << ", " << pantalla.nombre << ": " << falta;
         }
+    }
+}
+
+TEST_F(TextosQueCabenTest, TheEmptyEnemyListDoesNotCallItsPlayersFriends) {
+    auto minusculas = [](std::string texto) {
+        std::transform(texto.begin(), texto.end(), texto.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return texto;
+    };
+    for (const char* codigo : {"es", "en"}) {
+        idioma(codigo);
+        signIn(7, "ana");
+        boot(PantallaNuevaPartidaAmigos::createScene(false, 1));
+        advance(0.1);
+        http().respondToAction("listar_enemigos", R"({"correcto":"true","listaEnemigosEncontrados":[]})");
+        advance(0.5);
+        const std::string amigos = minusculas(T("amigos"));
+        bool vacia = false;
+        for (engine::Label* etiqueta : findAllOfType<engine::Label>()) {
+            const std::string texto = minusculas(etiqueta->getString());
+            if (texto == minusculas(T("error_buscar_amigos"))) vacia = true;
+            if (texto != minusculas(T("enemigos")) && texto.find(amigos) != std::string::npos)
+                ADD_FAILURE() << codigo << ": the enemy list reads \"" << etiqueta->getString() << "\"";
+        }
+        EXPECT_TRUE(vacia) << codigo << ": the empty list shows its row; the scene:\n" << sceneTree();
+        saveShot(codigo);
     }
 }
 
