@@ -33,6 +33,9 @@ public:
     // from outside (a reply, the other player's moves) beyond 0 to this count as none, so that
     // no total of them can overflow.
     static constexpr int PUNTOS_MAXIMOS = 1000000;
+    // The most jokers of one kind a player holds; a count from a reply beyond 0 to this counts
+    // as none (a won joker adds one to it).
+    static constexpr int COMODINES_MAXIMOS = 1000;
 
     // A social-network login through the Java side is in progress (the foreground handling
     // then does nothing). Not stored; false at every start.

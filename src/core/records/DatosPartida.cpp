@@ -79,6 +79,13 @@ engine::ValueVector puntosPorRonda(const rapidjson::Value* lista) {
     return puntos;
 }
 
+// A count of jokers of one kind; one beyond 0 to Constantes::COMODINES_MAXIMOS reads as 0 (the
+// board adds the jokers it wins to it).
+int comodines(const rapidjson::Value* valor) {
+    const int cuenta = LectorJson::numero(valor, 0);
+    return cuenta >= 0 && cuenta <= Constantes::COMODINES_MAXIMOS ? cuenta : 0;
+}
+
 }  // namespace
 
 DatosPartida* DatosPartida::leer(const rapidjson::Value& partida) {
@@ -117,10 +124,10 @@ DatosPartida* DatosPartida::leer(const rapidjson::Value& partida) {
     d->puntosNaranja = L::texto(m[clave("puntosNaranja")]);
     d->posComodin = L::numero(m[clave("posComodin")], 1);
     d->comodinDescubierto = L::numero(m[clave("comodinDescubierto")], 0);
-    d->numComodin0 = L::numero(m[clave("numComodin0")], 0);
-    d->numComodin1 = L::numero(m[clave("numComodin1")], 0);
-    d->numComodin2 = L::numero(m[clave("numComodin2")], 0);
-    d->numComodin3 = L::numero(m[clave("numComodin3")], 0);
+    d->numComodin0 = comodines(m[clave("numComodin0")]);
+    d->numComodin1 = comodines(m[clave("numComodin1")]);
+    d->numComodin2 = comodines(m[clave("numComodin2")]);
+    d->numComodin3 = comodines(m[clave("numComodin3")]);
     d->hayRoboPuntos = L::numero(m[clave("hayRoboPuntos")], 0);
     d->mediaPalNaranja = L::texto(m[clave("mediaPalNaranja")], "-----");
     d->verdesComodin = L::todosTextos(m[clave("verdesComodin")]);

@@ -161,6 +161,15 @@ TEST(DatosPartida, PointsNoRoundCanEarnReadAsNone) {
               textos({"0", "0", "0", "150 ptos"}));
 }
 
+TEST(DatosPartida, JokerCountsNoPlayerCanHoldReadAsNone) {
+    // The board adds a won joker to the count: the largest int would overflow.
+    Registro d = leer(R"({"numComodin0":2147483647,"numComodin1":"-1","numComodin2":1000,"numComodin3":"1001"})");
+    EXPECT_EQ(d->numComodin0, 0);
+    EXPECT_EQ(d->numComodin1, 0);
+    EXPECT_EQ(d->numComodin2, 1000);
+    EXPECT_EQ(d->numComodin3, 0);
+}
+
 TEST(DatosPartida, OpponentNameNeedsANonNullJugador2) {
     EXPECT_EQ(leer(R"({"nombreContrincante":"Ana"})")->nombreContrincante, "");
     EXPECT_EQ(leer(R"({"nombreContrincante":"Ana","jugador2":null})")->nombreContrincante, "");
