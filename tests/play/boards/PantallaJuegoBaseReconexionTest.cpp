@@ -91,6 +91,13 @@ protected:
         leo->tomar();
         return tablero;
     }
+    // The real-time board of a game in round 2 on the word "perro".
+    PantallaTableroLive* abrirTableroLive() {
+        PartidaLive* partida = nuevaPartida("perro", 2, 2);
+        auto* tablero = open<PantallaTableroLive>(PantallaTableroLive::createScene(partida));
+        partida->release();
+        return tablero;
+    }
     // The room's player list as "number:name", the inactive ones marked with "*".
     std::vector<std::string> miembros(const std::string& nombre) const {
         std::vector<std::string> salida;
@@ -394,9 +401,7 @@ TEST_F(ReconexionTest, BothPlayersMakingTheRematchRoomAtOnceMeetInOne) {
 
 TEST_F(ReconexionTest, OnABoardTheMastersWordReplyStartsTheNewGameNotTheBoardsNextWord) {
     Jugador& bob = sentarComoMaster("bob");
-    PartidaLive* partida = nuevaPartida("perro", 2, 2);
-    auto* tablero = open<PantallaTableroLive>(PantallaTableroLive::createScene(partida));
-    partida->release();
+    PantallaTableroLive* tablero = abrirTableroLive();
     ASSERT_NE(tablero, nullptr);
     tablero->esperandoUnido = true;  // as the rematch road leaves it
     advance(0.1);
@@ -449,9 +454,7 @@ TEST_F(ReconexionTest, AnAnnouncementDuringAGameInPlayStartsNothing) {
     // The other player's event 1 again, in the middle of round 2: heard, it would ask for a new
     // word and open a new game of round 1 on this side only, over the one both are playing.
     Jugador& bob = sentarComoMaster("bob");
-    PartidaLive* partida = nuevaPartida("perro", 2, 2);
-    auto* tablero = open<PantallaTableroLive>(PantallaTableroLive::createScene(partida));
-    partida->release();
+    PantallaTableroLive* tablero = abrirTableroLive();
     ASSERT_NE(tablero, nullptr);
     advance(0.1);
     bob.tomar();
