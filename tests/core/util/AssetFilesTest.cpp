@@ -24,6 +24,7 @@ struct Picture {
     std::string folder;
     int width = 0;
     int height = 0;
+    std::string shape;
 };
 
 // The rows of assets/pictures.csv with "%c" names expanded (the manifest is plain: no quoted
@@ -45,6 +46,7 @@ std::vector<Picture> manifest() {
         std::getline(fields, p.folder, ',');
         std::getline(fields, w, ',');
         std::getline(fields, h, ',');
+        std::getline(fields, p.shape, ',');
         p.width = std::stoi(w);
         p.height = std::stoi(h);
         size_t at = p.file.find("%c");
@@ -107,6 +109,25 @@ TEST_F(AssetFiles, EveryPictureOfTheManifestIsDrawnAtItsSize) {
         EXPECT_EQ(FileUtils::getInstance().fullPathForFilename(p.file), path.string()) << p.file;
     }
     EXPECT_GT(plain, 200);
+}
+
+TEST_F(AssetFiles, RoundPicturesAreWholeUpToTheirEdges) {
+    // A circle's rim that reaches past the picture is cut flat where it meets the edges.
+    int round = 0;
+    for (const auto& p : manifest()) {
+        if (p.shape != "circle" || p.folder.rfind("sheet:", 0) == 0) continue;
+        ++round;
+        int w = 0, h = 0, channels = 0;
+        unsigned char* rgba = stbi_load((kAssets / p.folder / p.file).c_str(), &w, &h, &channels, 4);
+        ASSERT_NE(rgba, nullptr) << p.file;
+        auto alpha = [&](int x, int y) { return static_cast<int>(rgba[(y * w + x) * 4 + 3]); };
+        EXPECT_EQ(alpha(0, h / 2), 0) << p.file << ": cut at its left edge";
+        EXPECT_EQ(alpha(w - 1, h / 2), 0) << p.file << ": cut at its right edge";
+        EXPECT_EQ(alpha(w / 2, 0), 0) << p.file << ": cut at its top edge";
+        EXPECT_EQ(alpha(w / 2, h - 1), 0) << p.file << ": cut at its bottom edge";
+        stbi_image_free(rgba);
+    }
+    EXPECT_GT(round, 10);
 }
 
 TEST_F(AssetFiles, NamedPicturesAreFoundThroughTheSearchOrder) {

@@ -167,9 +167,12 @@ void Painter::drawShape(cairo_t* cr, const PictureEntry& entry) const {
         cairo_set_source_rgba(cr, 1, 1, 1, 0.22);
         cairo_fill(cr);
     } else if (shape == "circle") {
-        ellipse(cr, w / 2, h / 2, w / 2 - 2, h / 2 - 2);
+        // The rim is drawn half outside the path: keep it inside the picture, one pixel clear.
+        const double rim = std::max(2.0, m * 0.03);
+        const double inset = rim / 2 + 1;
+        ellipse(cr, w / 2, h / 2, w / 2 - inset, h / 2 - inset);
         fillShaded(cr, fill, fill.darker(0.85), h);
-        strokeEdge(cr, fill, std::max(2.0, m * 0.03));
+        strokeEdge(cr, fill, rim);
     } else if (shape == "tile") {
         double depth = std::max(2.0, m * 0.06);
         roundedRect(cr, 1, 1, w - 2, h - 2, m * 0.16);
