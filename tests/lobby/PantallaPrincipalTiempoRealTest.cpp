@@ -15,6 +15,8 @@
 #include "play/rounds/PantallaPartidaAuto.h"
 #include "play/rounds/PantallaPartidaLive.h"
 #include "play/session/ObjPhoton.h"
+#include "support/Shots.h"
+#include "support/TextFit.h"
 
 namespace torvi_test {
 namespace {
@@ -132,6 +134,38 @@ TEST_F(PantallaPrincipalTiempoRealTest, TheLanguageGivesTheKindOfRandomRoom) {
         EXPECT_EQ(sala->properties.getInt("tipo").value_or(0), caso.tipo);
         EXPECT_EQ(sala->properties.getString("nombre").value_or(""), creadas.back().roomName);
     }
+}
+
+// The waiting popup as a player sees it: its white heading on the window's band, the black
+// line under it on the white window, and the turning spinner standing out on that window.
+TEST_F(PantallaPrincipalTiempoRealTest, TheWaitingPopupShowsItsHeadingOnItsBandAndItsSpinner) {
+    abrir(1, conIdioma("es"));
+    advance(0.5);
+    ASSERT_TRUE(hayEspera());
+    engine::Label* titulo = findLabelByText(texto("esperando_contrincante"));
+    engine::Label* subtitulo = findLabelByText(texto("nueva_partida"));
+    ASSERT_NE(titulo, nullptr);
+    ASSERT_NE(subtitulo, nullptr);
+    ShotPicture pantallazo(saveShot());
+    const std::vector<int> blanco{255, 255, 255};
+    const std::vector<int> negro{0, 0, 0};
+    // Beside the letters, at the height of their middle and at their top and bottom.
+    const engine::Rect letras = textOnScreen(titulo);
+    for (float y : {letras.getMinY() + 2, letras.getMidY(), letras.getMaxY() - 2})
+        EXPECT_GE(contrastRatio(pantallazo.colourAt(40, y), blanco), 3.0) << "the white heading at y " << y;
+    const engine::Rect linea = textOnScreen(subtitulo);
+    for (float y : {linea.getMinY() + 2, linea.getMidY(), linea.getMaxY() - 2})
+        EXPECT_GE(contrastRatio(pantallazo.colourAt(40, y), negro), 3.0) << "the black line at y " << y;
+    // The spinner's spokes, all round its middle, against the window beside it.
+    const std::vector<int> ventana = pantallazo.colourAt(240, 470);
+    double mejor = 1;
+    for (int i = 0; i < 24; ++i) {
+        double angulo = i * 3.14159265 / 12;
+        mejor = std::max(
+            mejor,
+            contrastRatio(pantallazo.colourAt(240 + 30 * std::cos(angulo), 400 + 30 * std::sin(angulo)), ventana));
+    }
+    EXPECT_GE(mejor, 2.0) << "the spinner shows on the window";
 }
 
 // Nobody searching: the player makes the room and waits as its master; a player who joins it

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -68,6 +70,20 @@ bool similarColour(const std::vector<int>& a, const std::vector<int>& b, int tol
     for (std::size_t i = 0; i < 3; ++i)
         if (std::abs(a[i] - b[i]) > tolerance) return false;
     return true;
+}
+
+double contrastRatio(const std::vector<int>& a, const std::vector<int>& b) {
+    if (a.size() != 3 || b.size() != 3) return 1;
+    auto luminance = [](const std::vector<int>& c) {
+        double channel[3];
+        for (std::size_t i = 0; i < 3; ++i) {
+            double v = c[i] / 255.0;
+            channel[i] = v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        }
+        return 0.2126 * channel[0] + 0.7152 * channel[1] + 0.0722 * channel[2];
+    };
+    double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 }  // namespace torvi_test

@@ -32,4 +32,9 @@ private:
 // Whether two colours differ by at most `tolerance` in every channel.
 bool similarColour(const std::vector<int>& a, const std::vector<int>& b, int tolerance = 40);
 
+// How well one colour stands out on another, as the usual contrast ratio of their luminances:
+// 1 for equal colours, 21 for black on white; large text reads well from 3 on. 1 when either
+// colour is missing.
+double contrastRatio(const std::vector<int>& a, const std::vector<int>& b);
+
 }  // namespace torvi_test

@@ -69,6 +69,10 @@ engine::Rect inkOf(const engine::Label* label) {
 
 }  // namespace
 
+engine::Rect textOnScreen(const engine::Label* label) {
+    return onScreen(label, inkOf(label));
+}
+
 engine::Rect boxOnScreen(const engine::Node* node) {
     const engine::Size& s = node->getContentSize();
     return onScreen(node, engine::Rect(0, 0, s.width, s.height));
@@ -97,7 +101,7 @@ std::vector<std::string> textsCutOrOverlapping(const std::vector<std::string>& p
                 (wraps && box.height > 0 && text.height > box.height + kSlack))
                 faults.push_back(name + " needs " + size(text) + " in a box of " + size(box));
         }
-        const engine::Rect block = onScreen(label, inkOf(label));
+        const engine::Rect block = textOnScreen(label);
         for (const engine::Node* mark : marks)
             if (overlap(block, boxOnScreen(mark))) faults.push_back(name + " runs over a picture of the screen");
     }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/2d/Label.h"
 #include "platform/engine/base/Geometry.h"
 #include "platform/engine/scene/Node.h"
 
@@ -20,5 +21,7 @@ std::vector<std::string> textsCutOrOverlapping(const std::vector<std::string>& p
 
 // The node's content box on screen (design space).
 engine::Rect boxOnScreen(const engine::Node* node);
+// Where the label's letters lie on screen: its text block, as wide as the text.
+engine::Rect textOnScreen(const engine::Label* label);
 
 }  // namespace torvi_test

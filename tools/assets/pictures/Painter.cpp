@@ -144,7 +144,10 @@ void Painter::drawShape(cairo_t* cr, const PictureEntry& entry) const {
     const double m = std::min(w, h);
     const Colour fill = Colour::parse(entry.fill, Colour{0.8, 0.8, 0.8, 1});
     const Colour fill2 = Colour::parse(entry.fill2, fill.darker(0.82));
-    const std::string& shape = entry.shape;
+    // A shape may carry one number after a colon ("panel:138": the band's height).
+    const std::size_t colon = entry.shape.find(':');
+    const std::string shape = entry.shape.substr(0, colon);
+    const double parameter = colon == std::string::npos ? 0 : std::atof(entry.shape.c_str() + colon + 1);
 
     if (shape == "none") return;
     if (shape == "rect") {
@@ -182,7 +185,7 @@ void Painter::drawShape(cairo_t* cr, const PictureEntry& entry) const {
         fillShaded(cr, fill, fill.darker(0.93), h);
         cairo_new_path(cr);
     } else if (shape == "panel") {
-        double band = std::max(60.0, h * 0.14);
+        double band = parameter > 0 ? std::min(parameter, h) : std::max(60.0, h * 0.14);
         roundedRect(cr, 2, 2, w - 4, h - 4, 24);
         setColour(cr, fill);
         cairo_fill_preserve(cr);
