@@ -915,7 +915,7 @@ TEST_F(PantallaPartidaTest, TheBoardOpenedFromThePlayButtonSendsAMoveLeftPending
 // ---- what a player sees
 
 const std::vector<int> kVerde = {0x5c, 0xb8, 0x2e}, kRojo = {0xd9, 0x41, 0x2f}, kGris = {0x8c, 0x8c, 0x8c},
-                       kFondo = {0xc6, 0xdc, 0xc6}, kSonidoApagado = {0xc9, 0xd3, 0xda}, kOro = {0xf5, 0xc5, 0x18},
+                       kFondo = {0x1e, 0x40, 0x33}, kSonidoApagado = {0xc9, 0xd3, 0xda}, kOro = {0xf5, 0xc5, 0x18},
                        kBlanco = {0xfb, 0xfb, 0xf7};
 
 // Round 3 of a game on the player's turn: two finished rounds, one won, one lost.
@@ -935,6 +935,11 @@ TEST_F(PantallaPartidaTest, PictureOfAGameInProgress) {
     EXPECT_TRUE(similarColour(imagen.colourAt(165, 155), kVerde)) << "the play button";
     EXPECT_TRUE(similarColour(imagen.colourAt(440, 745), kSonidoApagado)) << "no bell on the player's turn";
     EXPECT_TRUE(similarColour(imagen.colourAt(240, 100), kFondo));
+    // The labels are white: the background beside them lets them stand out.
+    for (const engine::Vec2& punto :
+         {engine::Vec2(240, 100), engine::Vec2(240, 338), engine::Vec2(150, 255), engine::Vec2(240, 690)})
+        EXPECT_GE(contrastRatio(imagen.colourAt(punto.x, punto.y), {255, 255, 255}), 3.0)
+            << "white on the background at " << punto.x << ", " << punto.y;
 }
 
 // A game the player won: the play-again question over it, then the game with its four words.
