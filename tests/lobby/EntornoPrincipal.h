@@ -20,7 +20,7 @@ struct Juego {
     int tipo = 1;
     int dias = 0, horas = 1, minutos = 5;
     std::string idioma = "es";
-    std::string fb;
+    std::string fb{};
     std::vector<int> mios{100, 0, 0, 0};
     std::vector<int> suyos{50, 0, 0, 0};
 

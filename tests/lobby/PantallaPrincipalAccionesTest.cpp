@@ -134,7 +134,9 @@ TEST_F(PantallaPrincipalAccionesTest, EachRowButtonAsksAndSendsItsAction) {
             esperados.push_back(m);
         EXPECT_EQ(miembros(enviadas[0].body), esperados);
         EXPECT_EQ(enviadas[0].member("idUsuario"), "42");
-        if (*caso.id) EXPECT_EQ(enviadas[0].member("idPartida"), caso.id);
+        if (*caso.id) {
+            EXPECT_EQ(enviadas[0].member("idPartida"), caso.id);
+        }
 
         const auto listas = peticiones("datos_principal").size();
         http().respondToAction(caso.servidor, R"({"correcto":"false","mensaje":"da igual"})");

@@ -209,7 +209,9 @@ TEST_F(AplicacionTest, TheNotificationAnswerOpensItsGameOrTheMainScreen) {
         advance(0.6);
         javaAnswers("recibirNotificacion", caso.respuesta);
         EXPECT_EQ(fundido() != nullptr, caso.fundido_);
-        if (fundido()) EXPECT_EQ(fundido()->getDuration(), 0.5f);
+        if (fundido()) {
+            EXPECT_EQ(fundido()->getDuration(), 0.5f);
+        }
         advance(0.6);
         EXPECT_EQ(showing<PantallaPartida>() != nullptr, caso.partida);
         EXPECT_EQ(showing<PantallaPrincipal>() != nullptr, !caso.partida);
