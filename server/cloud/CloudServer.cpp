@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/realtime/SocketWrite.h"
+
 namespace cloudserver {
 
 namespace {
@@ -198,22 +200,10 @@ void CloudServer::deliver() {
 }
 
 void CloudServer::flush(int id, Connection& connection) {
-    std::size_t sent = 0;
-    while (sent < connection.unsent.size()) {
-        ssize_t n =
-            ::send(connection.fd, connection.unsent.data() + sent, connection.unsent.size() - sent, MSG_NOSIGNAL);
-        if (n > 0) {
-            sent += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            break;
-        } else {
-            drop(id, connection, "closed");
-            return;
-        }
+    if (!realtime::sendWhatFits(connection.fd, connection.unsent)) {
+        drop(id, connection, "closed");
+        return;
     }
-    connection.unsent.erase(0, sent);
     if (connection.unsent.size() > MAX_UNSENT) drop(id, connection, "dropped: it takes nothing in");
 }
 

@@ -1,6 +1,6 @@
 #include "server/cloud/Options.h"
 
-#include <charconv>
+#include "server/common/NumberOption.h"
 
 namespace cloudserver {
 
@@ -14,18 +14,7 @@ const char* usage() {
            "  127.0.0.1:7070\n";
 }
 
-namespace {
-
-template <typename T>
-bool number(const std::string& text, T& out, T min, T max) {
-    T value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) return false;
-    out = value;
-    return true;
-}
-
-}  // namespace
+using servercommon::numberOption;
 
 std::string parseOptions(const std::vector<std::string>& args, Options& options) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -37,8 +26,8 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
         if (arg != "--port" && arg != "--max-connections") return "unknown option " + arg;
         if (i + 1 >= args.size()) return arg + " needs a value";
         const std::string& value = args[++i];
-        bool ok = arg == "--port" ? number(value, options.port, 0, 65535)
-                                  : number(value, options.maxConnections, std::size_t{1}, std::size_t{10000});
+        bool ok = arg == "--port" ? numberOption(value, options.port, 0, 65535)
+                                  : numberOption(value, options.maxConnections, std::size_t{1}, std::size_t{10000});
         if (!ok) return "bad value for " + arg + ": " + value;
     }
     return "";

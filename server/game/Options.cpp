@@ -1,6 +1,6 @@
 #include "server/game/Options.h"
 
-#include <charconv>
+#include "server/common/NumberOption.h"
 
 namespace gameserver {
 
@@ -25,18 +25,7 @@ const char* usage() {
            "  http://127.0.0.1:8080/peticion.php\n";
 }
 
-namespace {
-
-template <typename T>
-bool number(const std::string& text, T& out, T min, T max) {
-    T value{};
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < min || value > max) return false;
-    out = value;
-    return true;
-}
-
-}  // namespace
+using servercommon::numberOption;
 
 std::string parseOptions(const std::vector<std::string>& args, Options& options) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -55,20 +44,20 @@ std::string parseOptions(const std::vector<std::string>& args, Options& options)
             options.words = value;
             ok = !value.empty();
         } else if (arg == "--port") {
-            ok = number(value, options.port, 0, 65535);
+            ok = numberOption(value, options.port, 0, 65535);
         } else if (arg == "--bot-delay") {
-            ok = number(value, options.botDelaySeconds, -1, 86400);
+            ok = numberOption(value, options.botDelaySeconds, -1, 86400);
         } else if (arg == "--turn-hours") {
-            ok = number(value, options.turnHours, 1, 24 * 365);
+            ok = numberOption(value, options.turnHours, 1, 24 * 365);
         } else if (arg == "--pending-days") {
-            ok = number(value, options.pendingDays, 1, 365);
+            ok = numberOption(value, options.pendingDays, 1, 365);
         } else if (arg == "--renew-after") {
-            ok = number(value, options.renewAfterTurns, 1, 1000);
+            ok = numberOption(value, options.renewAfterTurns, 1, 1000);
         } else if (arg == "--hash-iterations") {
-            ok = number(value, options.hashIterations, 1, 100000000);
+            ok = numberOption(value, options.hashIterations, 1, 100000000);
         } else if (arg == "--seed") {
             std::uint64_t seed = 0;
-            ok = number(value, seed, std::uint64_t{0}, UINT64_MAX);
+            ok = numberOption(value, seed, std::uint64_t{0}, UINT64_MAX);
             options.seed = seed;
         } else {
             return "unknown option " + arg;

@@ -12,6 +12,7 @@
 
 #include "platform/engine/base/Log.h"
 #include "platform/realtime/ErrorCode.h"
+#include "platform/realtime/SocketWrite.h"
 
 namespace realtime {
 
@@ -164,22 +165,11 @@ void SocketTransport::progress(Link& link) {
 }
 
 void SocketTransport::flush(Link& link) {
-    std::size_t sent = 0;
-    while (sent < link.unsent.size()) {
-        ssize_t n = ::send(link.fd, link.unsent.data() + sent, link.unsent.size() - sent, MSG_NOSIGNAL);
-        if (n > 0) {
-            sent += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            break;
-        } else {
-            engine::log("realtime: the link to %s broke while writing", endpoint_.c_str());
-            close(link, ErrorCode::CONNECTION_LOST);
-            return;
-        }
+    if (!sendWhatFits(link.fd, link.unsent)) {
+        engine::log("realtime: the link to %s broke while writing", endpoint_.c_str());
+        close(link, ErrorCode::CONNECTION_LOST);
+        return;
     }
-    link.unsent.erase(0, sent);
     if (link.unsent.size() > MAX_UNSENT) {
         engine::log("realtime: %s takes nothing in; the link is dropped", endpoint_.c_str());
         close(link, ErrorCode::CONNECTION_LOST);
