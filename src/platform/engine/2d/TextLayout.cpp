@@ -62,6 +62,11 @@ public:
 
 private:
     FontRegistry() {
+        // Pango's font map loads the system's fontconfig set-up on a thread of its own, and
+        // fontconfig's set-up is not safe to run while this thread queries and adds font files:
+        // done here first, Pango's thread finds it done and returns. Without it a process now
+        // and then crashed while laying out text.
+        FcInit();
         config_ = FcConfigCreate();
         fontMap_ = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
         if (fontMap_ && PANGO_IS_FC_FONT_MAP(fontMap_)) {
