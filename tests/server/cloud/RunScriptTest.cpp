@@ -1,10 +1,11 @@
 // scripts/run-torvi, as make run calls it: torvi meets the development game server and real-time
 // service it starts, it says how to start a second player, and nothing it started outlives torvi.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 
 #include "support/ChildProcess.h"
@@ -13,12 +14,24 @@
 
 namespace {
 
+// The command line of a process, or "" when it is gone. A process that ends while its file is read
+// makes the read fail (ESRCH), so the file is read with plain calls that report that as the end.
+std::string commandLineOf(const std::filesystem::path& process) {
+    const int fd = ::open((process / "cmdline").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string command;
+    char chunk[4096];
+    ssize_t got;
+    while ((got = ::read(fd, chunk, sizeof chunk)) > 0) command.append(chunk, static_cast<size_t>(got));
+    ::close(fd);
+    return command;
+}
+
 // Whether a process of this machine has `part` in its command line.
 bool aProcessNames(const std::string& part) {
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream file(entry.path() / "cmdline", std::ios::binary);
-        std::string command((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (command.find(part) != std::string::npos) return true;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+        if (commandLineOf(entry.path()).find(part) != std::string::npos) return true;
     }
     return false;
 }
